@@ -1,0 +1,64 @@
+#include "formats/amsdos_file.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "formats/file_access.h"
+
+namespace tessel::formats {
+
+namespace {
+
+template <std::size_t N>
+void put(AmsdosHeader& header, std::size_t offset, const std::array<std::uint8_t, N>& bytes) {
+    std::copy(bytes.begin(), bytes.end(), header.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
+}  // namespace
+
+void HeaderChecksum(std::span<const std::uint8_t> bytes, std::span<std::uint8_t, 2> target) {
+    target[0] = target[1] = 0;
+    std::uint32_t sum = 0;
+    for (std::uint8_t b : bytes) sum += b;
+    target[0] = static_cast<std::uint8_t>(sum & 0xFF);
+    target[1] = static_cast<std::uint8_t>((sum >> 8) & 0xFF);
+}
+
+AmsdosHeader makeAmsdosHeader() {
+    constexpr std::int32_t kHighestScreenIndex = codec::kScreenByteCount - 1;  // 16382
+    AmsdosHeader header{};
+    header[0] = 0;  // user number
+    put(header, 1, std::array<std::uint8_t, 8>{'S', 'C', 'R', 'E', 'E', 'N', ' ', ' '});
+    put(header, 9, std::array<std::uint8_t, 3>{'B', 'I', 'N'});
+    header[18] = 2;  // binary file
+    put(header, 19, WordBytes(0));
+    put(header, 21, TripleBytes(0xC000));  // load address, then a first-block flag of 0
+    put(header, 24, WordBytes(kHighestScreenIndex));
+    put(header, 64, WordBytes(kHighestScreenIndex));
+    HeaderChecksum(std::span<const std::uint8_t>(header.data(), 67),
+                   std::span<std::uint8_t, 2>(header.data() + 67, 2));
+    return header;
+}
+
+std::vector<std::uint8_t> amsdosFileBytes(const codec::ScreenBytes& screen) {
+    const AmsdosHeader header = makeAmsdosHeader();
+    std::vector<std::uint8_t> bytes(kAmsdosFileSize);
+    std::copy(header.begin(), header.end(), bytes.begin());
+    std::copy(screen.begin(), screen.end(), bytes.begin() + kAmsdosHeaderSize);
+    return bytes;
+}
+
+std::filesystem::path binOutputPath(const std::filesystem::path& source) {
+    std::string name = source.filename().string();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) {
+        return static_cast<char>(c < 0x80 ? std::toupper(c) : c);
+    });
+    return source.parent_path() / (name + ".BIN");
+}
+
+codec::Status ExportBin(const std::filesystem::path& source, const codec::ScreenBytes& screen) {
+    return writeAt(binOutputPath(source), 1, amsdosFileBytes(screen));
+}
+
+}  // namespace tessel::formats

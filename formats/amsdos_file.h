@@ -1,0 +1,46 @@
+// The AMSDOS binary screen file: a fixed 128-byte header naming SCREEN.BIN, load address 0xC000,
+// followed by the 16383 screen bytes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+#include "codec/result.h"
+#include "codec/screen_layout.h"
+
+namespace tessel::formats {
+
+inline constexpr std::size_t kAmsdosHeaderSize = 128;
+inline constexpr std::size_t kAmsdosFileSize = kAmsdosHeaderSize + codec::kScreenByteCount;
+using AmsdosHeader = std::array<std::uint8_t, kAmsdosHeaderSize>;
+
+// Little-endian byte groups of a value: 2 bytes for 0..65535, 3 bytes for 0..16777215.
+constexpr std::array<std::uint8_t, 2> WordBytes(std::int32_t value) {
+    return {static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>((value >> 8) & 0xFF)};
+}
+constexpr std::array<std::uint8_t, 3> TripleBytes(std::int32_t value) {
+    return {static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>((value >> 8) & 0xFF),
+            static_cast<std::uint8_t>((value >> 16) & 0xFF)};
+}
+
+// Sum of every byte, stored low byte first into `target`.
+void HeaderChecksum(std::span<const std::uint8_t> bytes, std::span<std::uint8_t, 2> target);
+
+// The header every export writes; no field depends on the picture or the path.
+AmsdosHeader makeAmsdosHeader();
+
+// Header and screen bytes, 16511 bytes in all.
+std::vector<std::uint8_t> amsdosFileBytes(const codec::ScreenBytes& screen);
+
+// Where the screen file of a source goes: beside it, the source's file name upper-cased (ASCII
+// letters) followed by ".BIN". photo.bmp gives PHOTO.BMP.BIN; the folder is kept as it is.
+std::filesystem::path binOutputPath(const std::filesystem::path& source);
+
+// Writes header and screen at the start of binOutputPath(source). An existing file is overwritten
+// from its start and not shortened.
+codec::Status ExportBin(const std::filesystem::path& source, const codec::ScreenBytes& screen);
+
+}  // namespace tessel::formats

@@ -1,0 +1,154 @@
+#include "formats/file_access.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <string>
+
+namespace tessel::formats {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Closes a POSIX descriptor when it goes out of scope.
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+    // Closes now and tells whether the close succeeded (late write errors show up here).
+    bool close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+private:
+    int fd_;
+};
+
+Error openError() { return errno == ENOSPC ? Error::WriteFailed : Error::CannotOpen; }
+
+bool writeAll(int fd, std::span<const std::uint8_t> bytes, off_t offset) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes = bytes.subspan(static_cast<std::size_t>(n));
+        offset += n;
+    }
+    return true;
+}
+
+// A regular file opened for reading without ever blocking; the type is checked on the open
+// descriptor so that a file swapped for a pipe meanwhile is still refused.
+Result<int> openRegularForReading(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return Error::CannotOpen;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return Error::NotARegularFile;
+    }
+    return fd;
+}
+
+// A new file beside `target`, created with the umask's permissions like any new file. Its name is
+// unique to this process and call, so parallel conversions never share one.
+int openTemporaryBeside(const fs::path& target, std::string& name) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = target.string() + ".tmp" + std::to_string(::getpid()) + "-" +
+               std::to_string(counter.fetch_add(1));
+        const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+}  // namespace
+
+Result<std::uint64_t> fileLength(const fs::path& path) {
+    auto fd = openRegularForReading(path);
+    if (!fd) return fd.error();
+    Descriptor file(fd.value());
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) return Error::ReadFailed;
+    return static_cast<std::uint64_t>(info.st_size);
+}
+
+Result<Bytes> readAt(const fs::path& path, std::int64_t position, std::size_t count) {
+    if (position < 1) return Error::PositionTooSmall;
+    auto fd = openRegularForReading(path);
+    if (!fd) return fd.error();
+    Descriptor file(fd.value());
+    Bytes bytes(count);
+    std::size_t got = 0;
+    off_t offset = static_cast<off_t>(position - 1);
+    while (got < count) {
+        const ssize_t n = ::pread(file.get(), bytes.data() + got, count - got, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return Error::ReadFailed;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+        offset += n;
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+Status writeAt(const fs::path& path, std::int64_t position, std::span<const std::uint8_t> bytes) {
+    if (position < 1) return Error::PositionTooSmall;
+    Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
+    if (!file.valid()) return openError();
+    if (!writeAll(file.get(), bytes, static_cast<off_t>(position - 1))) return Error::WriteFailed;
+    if (!file.close()) return Error::WriteFailed;
+    return codec::success();
+}
+
+Status replaceFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    std::error_code ec;
+    fs::path target = path;
+    if (fs::is_symlink(fs::symlink_status(path, ec))) {
+        target = fs::canonical(path, ec);
+        if (ec) return Error::CannotOpen;
+    }
+    const auto status = fs::status(target, ec);
+    const bool exists = fs::exists(status);
+    if (exists && !fs::is_regular_file(status)) {
+        Descriptor direct(::open(target.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC));
+        if (!direct.valid()) return openError();
+        if (!writeAll(direct.get(), bytes, 0) || !direct.close()) return Error::WriteFailed;
+        return codec::success();
+    }
+
+    std::string temporary;
+    Descriptor file(openTemporaryBeside(target, temporary));
+    if (!file.valid()) return openError();
+    auto discard = [&] { ::unlink(temporary.c_str()); };
+
+    struct stat old {};
+    const bool keepMode = exists && ::stat(target.c_str(), &old) == 0;
+    if ((keepMode && ::fchmod(file.get(), old.st_mode & 07777) != 0) ||
+        !writeAll(file.get(), bytes, 0) || ::fsync(file.get()) != 0 || !file.close()) {
+        discard();
+        return Error::WriteFailed;
+    }
+    if (::rename(temporary.c_str(), target.c_str()) != 0) {
+        discard();
+        return Error::WriteFailed;
+    }
+    return codec::success();
+}
+
+}  // namespace tessel::formats

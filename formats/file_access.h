@@ -1,0 +1,37 @@
+// File access by 1-based byte positions, as the system counts them. Reads touch only regular
+// files and never block (a pipe or device is refused); binary writes keep what the file holds
+// beyond the bytes written; whole-file replacement goes through a temporary file and a rename.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+#include "codec/result.h"
+
+namespace tessel::formats {
+
+using codec::Error;
+using codec::Result;
+using codec::Status;
+using Bytes = std::vector<std::uint8_t>;
+
+// Length of a regular file.
+Result<std::uint64_t> fileLength(const std::filesystem::path& path);
+
+// Up to `count` bytes from the 1-based `position`; fewer (maybe none) where the file ends first.
+Result<Bytes> readAt(const std::filesystem::path& path, std::int64_t position, std::size_t count);
+
+// Writes `bytes` at the 1-based `position`. A missing file is created, an existing one is not
+// shortened, and a file shorter than position - 1 grows with zero bytes. A position below 1 is
+// refused before anything is opened.
+Status writeAt(const std::filesystem::path& path, std::int64_t position,
+               std::span<const std::uint8_t> bytes);
+
+// Replaces the whole file: written to a temporary file beside it, then renamed over it, so a
+// failure leaves the old file as it was. A symbolic link is followed; a target that is not a
+// regular file (a device) is written directly.
+Status replaceFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+}  // namespace tessel::formats

@@ -1,0 +1,7 @@
+#include "platform/platform.h"
+
+namespace tessel::platform {
+
+Platform::~Platform() = default;
+
+}  // namespace tessel::platform
