@@ -1,0 +1,25 @@
+// Loading PC pictures (BMP, GIF, JPEG) and saving pictures as BMP, through Qt's image plugins.
+#pragma once
+
+#include <optional>
+
+#include <QImage>
+#include <QString>
+
+namespace tessel::platform {
+
+// Pictures that would need more memory than this are refused before anything is allocated.
+inline constexpr int kPictureAllocationLimitMb = 256;
+
+struct LoadedPicture {
+    QImage image;     // empty when loading failed
+    QString problem;  // why, for the message shown to the user
+};
+
+// Only regular files are opened, so a pipe never blocks the window.
+LoadedPicture loadPicture(const QString& path);
+
+// Writes a 24-bit BMP, replacing an existing file. False when it cannot be written.
+bool saveBmp(const QImage& picture, const QString& path);
+
+}  // namespace tessel::platform
