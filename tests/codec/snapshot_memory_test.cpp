@@ -1,0 +1,288 @@
+#include "codec/snapshot_memory.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/support/chunked_snapshot.h"
+
+namespace tessel::codec {
+namespace {
+
+using testing::appendBytes;
+using testing::appendChunk;
+using testing::Bytes;
+using testing::compressMemory;
+using testing::patternedMemory;
+using testing::snapshotHeader;
+
+Bytes compressedBase() { return compressMemory(patternedMemory()); }
+
+// Run-length data for 64 KB of zeros, then `tail` appended.
+Bytes zerosThen(std::size_t zeros, const Bytes& tail = {}) {
+    Bytes data;
+    for (; zeros >= 255; zeros -= 255) data.insert(data.end(), {kRunLengthMarker, 255, 0});
+    if (zeros > 0) data.insert(data.end(), {kRunLengthMarker, static_cast<std::uint8_t>(zeros), 0});
+    appendBytes(data, tail);
+    return data;
+}
+
+Bytes chunked(const std::function<void(Bytes&)>& addChunks) {
+    Bytes file = snapshotHeader();
+    addChunks(file);
+    return file;
+}
+
+std::vector<std::string> namesOf(const SnapshotMemory& memory) {
+    std::vector<std::string> names{};
+    for (const auto& chunk : memory.chunks) names.push_back(chunk.name);
+    return names;
+}
+
+struct ParseCase {
+    const char* what = "";
+    Bytes file;
+    bool readable = false;
+    SnapshotMemoryKind kind = SnapshotMemoryKind::Dump;
+    std::vector<std::string> names{};
+};
+
+std::vector<ParseCase> parseCases() {
+    const Bytes base = compressedBase();
+    const BaseMemory raw = patternedMemory();
+    const Bytes small(100, 0x11);
+    Bytes plain = snapshotHeader(64);
+    plain.resize(0x100 + 0x10000, 0x22);
+    Bytes plainWithExtras = snapshotHeader(1);
+    plainWithExtras.resize(0x100 + 1024, 0x33);
+    appendChunk(plainWithExtras, "CPC+", small);
+    appendChunk(plainWithExtras, "MEM2", raw);
+    Bytes plainWithJunk = snapshotHeader(1);
+    plainWithJunk.resize(0x100 + 1024 + 5, 0x44);
+    Bytes notChunkLike = snapshotHeader(0);
+    appendChunk(notChunkLike, "mem0", base);
+    Bytes zeroDumpNoChunk = snapshotHeader(0);
+    zeroDumpNoChunk.resize(0x100 + 0x10000, 0);
+
+    using K = SnapshotMemoryKind;
+    return {
+        {"compressed MEM0",
+         chunked([&](Bytes& f) { appendChunk(f, "MEM0", base); }),
+         true,
+         K::Chunks,
+         {"MEM0"}},
+        {"uncompressed MEM0",
+         chunked([&](Bytes& f) { appendChunk(f, "MEM0", raw); }),
+         true,
+         K::Chunks,
+         {"MEM0"}},
+        {"unknown chunks kept around MEM0 and MEM1",
+         chunked([&](Bytes& f) {
+             appendChunk(f, "CPC+", small);
+             appendChunk(f, "MEM0", base);
+             appendChunk(f, "MEM1", base);
+             appendChunk(f, "DSCA", {});
+             appendChunk(f, "X 9+", small);
+         }),
+         true,
+         K::Chunks,
+         {"CPC+", "MEM0", "MEM1", "DSCA", "X 9+"}},
+        {"table ends in a cut chunk header", chunked([&](Bytes& f) {
+             appendChunk(f, "MEM0", base);
+             f.insert(f.end(), {'M', 'E', 'M'});
+         }),
+         false},
+        {"table ends in a chunk name without a length", chunked([&](Bytes& f) {
+             appendChunk(f, "MEM0", base);
+             f.insert(f.end(), {'M', 'E', 'M', '1', 0, 0, 0});
+         }),
+         false},
+        {"MEM0 data cut by the end of the file", chunked([&](Bytes& f) {
+             appendChunk(f, "MEM0", base);
+             f.resize(f.size() - 1);
+         }),
+         false},
+        {"length one past the end",
+         chunked([&](Bytes& f) { appendChunk(f, "MEM0", base, base.size() + 1); }), false},
+        {"length near 2^32", chunked([&](Bytes& f) { appendChunk(f, "MEM0", base, 0xFFFFFFF0u); }),
+         false},
+        {"a later chunk's length past the end", chunked([&](Bytes& f) {
+             appendChunk(f, "MEM0", base);
+             appendChunk(f, "MEM1", small, 0xFFFFFFFFu);
+         }),
+         false},
+        {"run-length data giving one byte too many",
+         chunked([&](Bytes& f) { appendChunk(f, "MEM0", zerosThen(0x10000, {0x01})); }), false},
+        {"run-length run overflowing 64 KB", chunked([&](Bytes& f) {
+             appendChunk(f, "MEM0", zerosThen(0xFFF0, {kRunLengthMarker, 0x20, 7}));
+         }),
+         false},
+        {"run-length data one byte short",
+         chunked([&](Bytes& f) { appendChunk(f, "MEM0", zerosThen(0xFFFF)); }), false},
+        {"empty MEM0", chunked([&](Bytes& f) { appendChunk(f, "MEM0", {}); }), false},
+        {"run-length data ending on its marker",
+         chunked([&](Bytes& f) { appendChunk(f, "MEM0", zerosThen(0xFFFF, {kRunLengthMarker})); }),
+         false},
+        {"run-length data ending inside a run", chunked([&](Bytes& f) {
+             appendChunk(f, "MEM0", zerosThen(0xFFF0, {kRunLengthMarker, 0x10}));
+         }),
+         false},
+        {"no MEM0", chunked([&](Bytes& f) {
+             appendChunk(f, "CPC+", small);
+             appendChunk(f, "MEM1", base);
+         }),
+         false},
+        {"two MEM0", chunked([&](Bytes& f) {
+             appendChunk(f, "MEM0", base);
+             appendChunk(f, "MEM0", raw);
+         }),
+         false},
+        {"a later chunk name that is no chunk name", chunked([&](Bytes& f) {
+             appendChunk(f, "MEM0", base);
+             appendChunk(f, "mem1", small);
+         }),
+         false},
+        {"plain 64 KB dump", plain, true, K::Dump, {}},
+        {"dump followed by chunks", plainWithExtras, true, K::Dump, {"CPC+", "MEM2"}},
+        {"dump followed by bytes that are no chunks", plainWithJunk, true, K::Dump, {}},
+        {"dump size 0, lower-case name at 0x100", notChunkLike, true, K::Dump, {}},
+        {"dump size 0, zeros at 0x100", zeroDumpNoChunk, true, K::Dump, {}},
+        {"header only", snapshotHeader(0), true, K::Dump, {}},
+        {"shorter than a header", Bytes(0x40, 0), true, K::Dump, {}},
+    };
+}
+
+TEST(SnapshotMemory, LayoutIsParsedOrRefusedWithoutOverRead) {
+    for (const auto& c : parseCases()) {
+        SCOPED_TRACE(c.what);
+        // A copy of exactly the file's size, so that the sanitizers catch any read past its end.
+        const auto heap = std::make_unique<std::uint8_t[]>(c.file.size());
+        std::copy(c.file.begin(), c.file.end(), heap.get());
+        const auto memory = parseSnapshotMemory({heap.get(), c.file.size()});
+        ASSERT_EQ(memory.ok(), c.readable);
+        if (!c.readable) {
+            EXPECT_EQ(memory.error(), Error::UnreadableSnapshot);
+            continue;
+        }
+        EXPECT_EQ(memory->kind, c.kind);
+        EXPECT_EQ(namesOf(memory.value()), c.names);
+    }
+}
+
+TEST(SnapshotMemory, MemZeroExpandsToTheMemoryItWasMadeFrom) {
+    const BaseMemory memory = patternedMemory();
+    const Bytes compressed = compressMemory(memory);
+    ASSERT_LT(compressed.size(), kBaseMemorySize);
+    const auto expanded = expandMemoryChunk(compressed);
+    ASSERT_TRUE(expanded.ok());
+    EXPECT_EQ(expanded.value(), memory);
+}
+
+TEST(SnapshotMemory, RunLengthTokensGiveTheirBytes) {
+    // E5 00 is one literal E5; E5 nn bb is nn times bb, also when bb is E5; other bytes are
+    // literal.
+    const Bytes head = {
+        0x41, kRunLengthMarker, 0x00, 0x42, kRunLengthMarker, 0x03, 0x7F, kRunLengthMarker,
+        0x02, kRunLengthMarker, 0x00};
+    const std::size_t headBytes = 1 + 1 + 1 + 3 + 2 + 1;
+    Bytes data = head;
+    appendBytes(data, zerosThen(kBaseMemorySize - headBytes - 1, {0x99}));
+    const auto memory = expandMemoryChunk(data);
+    ASSERT_TRUE(memory.ok());
+    const Bytes expected = {
+        0x41, kRunLengthMarker, 0x42, 0x7F, 0x7F, 0x7F, kRunLengthMarker, kRunLengthMarker, 0x00};
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), memory->begin()));
+    EXPECT_EQ(memory.value()[kBaseMemorySize - 1], 0x99);
+}
+
+TEST(SnapshotMemory, ExactlyOneBankLongIsStoredAsIs) {
+    BaseMemory memory{};
+    memory.fill(kRunLengthMarker);  // would be a malformed token stream if it were expanded
+    const auto expanded = expandMemoryChunk(memory);
+    ASSERT_TRUE(expanded.ok());
+    EXPECT_EQ(expanded.value(), memory);
+}
+
+TEST(SnapshotMemory, ScreenIsMemZeroFromC000WithoutItsLastByte) {
+    const BaseMemory memory = patternedMemory();
+    const Bytes file = chunked([&](Bytes& f) { appendChunk(f, "MEM0", compressMemory(memory)); });
+    const auto parsed = parseSnapshotMemory(file);
+    ASSERT_TRUE(parsed.ok());
+    const ScreenBytes screen = screenInMemory(parsed->base);
+    EXPECT_TRUE(std::equal(screen.begin(), screen.end(), memory.begin() + 0xC000));
+
+    BaseMemory patched = memory;
+    ScreenBytes replacement{};
+    replacement.fill(0x5A);
+    placeScreenInMemory(patched, replacement);
+    EXPECT_TRUE(std::equal(patched.begin(), patched.begin() + 0xC000, memory.begin()));
+    EXPECT_EQ(screenInMemory(patched), replacement);
+    EXPECT_EQ(patched[0xFFFF], memory[0xFFFF]);
+}
+
+TEST(SnapshotMemory, RebuildStoresMemZeroWholeAndKeepsEverythingElse) {
+    const Bytes small(37, 0x11);
+    const Bytes mem1 = compressMemory(patternedMemory(9));
+    Bytes before;
+    const Bytes after = [&] {
+        Bytes tail;
+        appendChunk(tail, "MEM1", mem1);
+        appendChunk(tail, "ROMS", small);
+        return tail;
+    }();
+    Bytes file = snapshotHeader();
+    file[0x41] = 0x07;  // any header byte travels unchanged
+    appendChunk(before, "CPC+", small);
+    appendBytes(file, before);
+    appendChunk(file, "MEM0", compressedBase());
+    appendBytes(file, after);
+
+    const auto memory = parseSnapshotMemory(file);
+    ASSERT_TRUE(memory.ok());
+    BaseMemory base = memory->base;
+    base[0xC123] ^= 0xFF;
+    const Bytes rebuilt = rebuildWithBaseMemory(file, memory.value(), base);
+
+    Bytes expected(file.begin(), file.begin() + 0x100);
+    appendBytes(expected, before);
+    appendChunk(expected, "MEM0", base);
+    appendBytes(expected, after);
+    EXPECT_EQ(rebuilt, expected);
+    EXPECT_EQ(rebuilt[0x100 + before.size() + 4], 0x00);  // length field 65536: 00 00 01 00
+    EXPECT_EQ(rebuilt[0x100 + before.size() + 6], 0x01);
+
+    const auto reread = parseSnapshotMemory(rebuilt);
+    ASSERT_TRUE(reread.ok());
+    EXPECT_EQ(namesOf(reread.value()), (std::vector<std::string>{"CPC+", "MEM0", "MEM1", "ROMS"}));
+    EXPECT_EQ(reread->base, base);
+}
+
+TEST(SnapshotMemory, ChunkNamesAreUpperCaseLettersDigitsPlusAndSpace) {
+    struct Case {
+        std::string_view name;
+        bool valid;
+    };
+    const Case cases[] = {{"MEM0", true},
+                          {"CPC+", true},
+                          {"X 9Z", true},
+                          {"    ", true},
+                          {"mem0", false},
+                          {"ME-0", false},
+                          {std::string_view("ME\0"
+                                            "0",
+                                            4),
+                           false},
+                          {"MEM", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name));
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(c.name.data());
+        EXPECT_EQ(isChunkName({bytes, c.name.size()}), c.valid);
+    }
+}
+
+}  // namespace
+}  // namespace tessel::codec
