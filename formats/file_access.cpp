@@ -116,6 +116,12 @@ Status writeAt(const fs::path& path, std::int64_t position, std::span<const std:
     return codec::success();
 }
 
+Status checkWritable(const fs::path& path) {
+    Descriptor file(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!file.valid()) return openError();
+    return codec::success();
+}
+
 Status replaceFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
     std::error_code ec;
     fs::path target = path;

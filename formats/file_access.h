@@ -29,6 +29,10 @@ Result<Bytes> readAt(const std::filesystem::path& path, std::int64_t position, s
 Status writeAt(const std::filesystem::path& path, std::int64_t position,
                std::span<const std::uint8_t> bytes);
 
+// Whether an existing file could be opened for writing, as writeAt would open it; nothing is
+// created or changed. Lets a caller that replaces a file refuse one that is read-only.
+Status checkWritable(const std::filesystem::path& path);
+
 // Replaces the whole file: written to a temporary file beside it, then renamed over it, so a
 // failure leaves the old file as it was. A symbolic link is followed; a target that is not a
 // regular file (a device) is written directly.
