@@ -121,11 +121,12 @@ std::vector<std::uint8_t> orderedPens(ConstPixelSpan picture, const Inks& inks, 
     return pens;
 }
 
-// The colour plus its received error is kept within a margin around the colour cube: clipping at
-// the cube would drop the error that a dark or pale colour needs paid back by its neighbours,
-// and no clipping at all lets a colour far outside the four inks pile up error that smears.
-constexpr float kLeastWanted = -0.5f;
-constexpr float kMostWanted = 1.5f;
+// The colour plus its received error is kept within a small margin around the colour cube:
+// clipping at the cube drops the error that a dark or pale colour needs paid back by its
+// neighbours, while a wide margin lets a colour far from the four inks pile up error that smears
+// across the picture (measured on the quality pictures: 0.1 is near the best for both).
+constexpr float kLeastWanted = -0.1f;
+constexpr float kMostWanted = 1.1f;
 
 std::vector<std::uint8_t> floydSteinbergPens(ConstPixelSpan picture, const Inks& inks) {
     const int w = picture.width;
