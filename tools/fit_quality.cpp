@@ -32,7 +32,6 @@ using codec::InkSet;
 
 constexpr std::array<Dither, 4> kDithers{Dither::None, Dither::Bayer4, Dither::Bayer8,
                                          Dither::FloydSteinberg};
-constexpr std::array<const char*, 4> kDitherNames{"none", "bayer4", "bayer8", "fs"};
 constexpr double kPixels = codec::kFitWidth * codec::kFitHeight;
 
 struct Measured {
