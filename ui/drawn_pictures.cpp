@@ -73,6 +73,7 @@ QImage bannerPicture(QSize size) {
                              size.height() - titleArea.bottom());
     painter.drawText(subtitleArea, Qt::AlignLeft | Qt::AlignTop,
                      QStringLiteral("Amstrad CPC screens: view and convert"));
+    painter.end();
     return image;
 }
 
@@ -99,6 +100,7 @@ QImage folderIcon() {
     front.closeSubpath();
     painter.setBrush(QColor(255, 220, 90));
     painter.drawPath(front);
+    painter.end();
     return image;
 }
 
@@ -112,10 +114,11 @@ QImage deleteIcon() {
     painter.setPen(QPen(QColor(235, 30, 30), 2.5, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
     painter.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
+    painter.end();
     return image;
 }
 
-QIcon windowIcon() {
+QIcon applicationIcon() {
     QIcon icon;
     for (const int side : {16, 32, 48}) {
         QImage image = transparentImage({side, side});
@@ -132,6 +135,7 @@ QIcon windowIcon() {
             painter.fillRect(
                 QRectF(inset + (i % 3) * cell + 1, inset + (i / 3) * cell + 1, cell - 2, cell - 2),
                 firmwareColour(kTiles[i]));
+        painter.end();
         icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;

@@ -11,6 +11,6 @@ namespace tessel::ui {
 QImage bannerPicture(QSize size);
 QImage folderIcon();  // 16x16
 QImage deleteIcon();  // 16x16, a red cross
-QIcon windowIcon();
+QIcon applicationIcon();
 
 }  // namespace tessel::ui

@@ -18,6 +18,7 @@ bool nameComesFirst(const QString& a, const QString& b) {
 FileList::FileList(QWidget* parent) : QListWidget(parent) {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
+    setTextElideMode(Qt::ElideMiddle);  // keeps the extension, which decides the kind
     connect(this, &QListWidget::itemClicked, this, [this] { emit fileClicked(); });
 }
 

@@ -54,7 +54,7 @@ void FrmMain::showPicture(const QString& path) {
     CPCImage->setPicture(loaded.image);
     PicturePanel->show();
     platform::placePicture(ScreenCPC, loaded.image);
-    Command1->setEnabled(true);
+    enableToolButtons(toolButtonsFor(codec::FileKind::Picture, 255));
     state_.ScreenMode = 255;
     showPreviewOf(state_.ScreenMode);
 }
@@ -66,7 +66,9 @@ void FrmMain::showSnapshot(const QString& path) {
     state_.ScreenMode = *mode;
     state_.PenRgb = codec::workingPensFromInks(state_.InkRgb, state_.PenInk);
     if (codec::isDrawableMode(*mode)) DrawSnapshotScreen(*this, *mode, path);
-    setToolButtons(toolButtonsFor(codec::FileKind::Snapshot, *mode));
+    // Enabled after drawing, so they are on even when the screen was refused.
+    enableToolButtons(toolButtonsFor(codec::FileKind::Snapshot, *mode));
+    Command1->setEnabled(false);
     if (*mode == 1) Border->show();
     showPreviewOf(state_.ScreenMode);
 }

@@ -54,7 +54,7 @@ FrmMain::FrmMain(ModMain& state, platform::Platform& platform, QWidget* parent)
       state_(state),
       platform_(platform) {
     setWindowTitle(QStringLiteral("  Tessel V1.1 by Norvik."));
-    setWindowIcon(windowIcon());
+    setWindowIcon(applicationIcon());
     setFixedSize(kClientSize);
     move(twipsPoint(1965, 1470));
     QPalette colours = palette();
@@ -208,6 +208,14 @@ void FrmMain::setToolButtons(const ToolButtons& buttons) {
     BinButton[2]->setEnabled(buttons.snaToBin);
     Command1->setEnabled(buttons.bmpToBin);
     SNAButton->setEnabled(buttons.changeMemory);
+}
+
+void FrmMain::enableToolButtons(const ToolButtons& buttons) {
+    if (buttons.binToBmp) BinButton[0]->setEnabled(true);
+    if (buttons.binSnaToTxt) BinButton[1]->setEnabled(true);
+    if (buttons.snaToBin) BinButton[2]->setEnabled(true);
+    if (buttons.bmpToBin) Command1->setEnabled(true);
+    if (buttons.changeMemory) SNAButton->setEnabled(true);
 }
 
 }  // namespace tessel::ui

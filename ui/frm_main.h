@@ -110,7 +110,9 @@ private:
     void createTools();
 
     std::optional<std::uint8_t> ReadSnaHeader(const QString& path);
+    // Sets all five buttons; enables those in `buttons` and leaves the others as they are.
     void setToolButtons(const ToolButtons& buttons);
+    void enableToolButtons(const ToolButtons& buttons);
     void showPreviewOf(std::uint8_t screenMode);
     void showPicture(const QString& path);
     void showSnapshot(const QString& path);
