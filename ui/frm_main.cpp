@@ -1,6 +1,5 @@
 #include "ui/frm_main.h"
 
-#include <QGroupBox>
 #include <QLabel>
 
 #include "codec/palette.h"
@@ -114,7 +113,7 @@ void FrmMain::createControls() {
     PicturePanel->setLineWidth(2);
     createPenPanel();
 
-    Frame = place(new QGroupBox(QStringLiteral("Tools"), this), twipsRect(6915, 45, 1860, 3750));
+    Frame = place(new CaptionFrame(QStringLiteral("Tools"), this), twipsRect(6915, 45, 1860, 3750));
     createTools();
 
     GetColor = place(new ImageBox(ImageBox::Sizing::OwnSize, this),

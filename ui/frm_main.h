@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "platform/platform.h"
+#include "ui/caption_frame.h"
 #include "ui/click_label.h"
 #include "ui/colour_box.h"
 #include "ui/command_button.h"
@@ -23,7 +24,6 @@
 #include "ui/selection_outcome.h"
 
 class QFrame;
-class QGroupBox;
 class QLabel;
 
 namespace tessel::ui {
@@ -82,7 +82,7 @@ public:
     ImageBox* CPCImage2 = nullptr;
     ImageBox* Image1 = nullptr;  // banner
     QFrame* PicturePanel = nullptr;
-    QGroupBox* Frame = nullptr;
+    CaptionFrame* Frame = nullptr;
     ImageBox* GetColor = nullptr;
     ColourBox* PicCap = nullptr;
 

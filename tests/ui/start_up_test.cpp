@@ -2,7 +2,6 @@
 // visibility and enabled state, and the colour tables filled.
 
 #include <QDir>
-#include <QGroupBox>
 #include <QLabel>
 
 #include "codec/palette.h"
