@@ -1,0 +1,80 @@
+// A scripted Platform for tests: answers come from queues filled by the test, every call is
+// recorded, and nothing ever waits for a user.
+#pragma once
+
+#include <QString>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace tessel::test_support {
+
+enum class CallKind {
+    ShowError,
+    AskYesNo,
+    Beep,
+    ProcessPendingEvents,
+    OpenFileName,
+    SaveFileName,
+    SetCurrentDirectory,
+};
+
+struct PlatformCall {
+    CallKind kind;
+    QString text;   // message text, or the folder asked for
+    QString title;  // message or dialog title
+    std::optional<platform::FileDialogRequest> dialog;
+};
+
+class FakePlatform final : public platform::Platform {
+public:
+    // Answers, used in order. With an empty queue a question is answered No and a dialog is
+    // cancelled.
+    void queueYesNo(bool yes) { yesNoAnswers_.push_back(yes); }
+    void queueOpenFileName(const std::optional<QString>& name) {
+        openAnswers_.push_back(name.value_or(QString()));
+    }
+    void queueSaveFileName(const std::optional<QString>& name) {
+        saveAnswers_.push_back(name.value_or(QString()));
+    }
+
+    // What the program did, in order.
+    const std::vector<PlatformCall>& calls() const { return calls_; }
+    std::vector<PlatformCall> callsOf(CallKind kind) const;
+    std::vector<CallKind> callKinds() const;
+    int beeps() const { return count(CallKind::Beep); }
+    int pendingEventRuns() const { return count(CallKind::ProcessPendingEvents); }
+    int errorsShown() const { return count(CallKind::ShowError); }
+    void clearCalls() { calls_.clear(); }
+
+    // Run inside beep() and processPendingEvents(), after the call is recorded: lets a test look
+    // at the window at that moment or run another handler there, as queued input would.
+    std::function<void()> onBeep;
+    std::function<void()> onProcessPendingEvents;
+
+    // The current folder the program sees; setCurrentDirectory changes it only to an existing
+    // folder and never touches the process's own.
+    QString currentFolder;
+
+    void showError(QWidget* owner, const QString& text, const QString& title) override;
+    bool askYesNo(QWidget* owner, const QString& text, const QString& title) override;
+    void beep() override;
+    void processPendingEvents() override;
+    std::optional<QString> openFileName(const platform::FileDialogRequest& request) override;
+    std::optional<QString> saveFileName(const platform::FileDialogRequest& request) override;
+    QString currentDirectory() const override { return currentFolder; }
+    bool setCurrentDirectory(const QString& path) override;
+
+private:
+    int count(CallKind kind) const;
+
+    std::vector<PlatformCall> calls_;
+    std::deque<bool> yesNoAnswers_;
+    std::deque<QString> openAnswers_;  // a null string: cancelled
+    std::deque<QString> saveAnswers_;
+};
+
+}  // namespace tessel::test_support
