@@ -29,6 +29,11 @@ Result<Bytes> readAt(const std::filesystem::path& path, std::int64_t position, s
 Status writeAt(const std::filesystem::path& path, std::int64_t position,
                std::span<const std::uint8_t> bytes);
 
+// writeAt(path, 1, bytes), except that a file that does not exist yet appears only complete
+// (written beside it and renamed into place), so a failed write never leaves a partial new file.
+Status writeFromStartCreatingWhole(const std::filesystem::path& path,
+                                   std::span<const std::uint8_t> bytes);
+
 // Replaces the whole file: written to a temporary file beside it, then renamed over it, so a
 // failure leaves the old file as it was. A symbolic link is followed; a target that is not a
 // regular file (a device) is written directly.
