@@ -1,7 +1,7 @@
 #include "formats/amsdos_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <numeric>

@@ -1,18 +1,16 @@
 #include "formats/file_access.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <functional>
-#include <future>
 #include <string>
 #include <vector>
 
+#include "tests/support/fifo.h"
 #include "tests/support/random_bytes.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_files.h"
@@ -76,29 +74,17 @@ TEST(FileLength, IsTheLengthOfARegularFile) {
     }
 }
 
-// Runs `read` on another thread; a read that blocks on a FIFO is freed by opening the FIFO's
-// other end, so a failing test still ends.
-template <class F>
-auto withoutBlocking(const fs::path& fifo, F read) {
-    auto pending = std::async(std::launch::async, read);
-    if (pending.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
-        ADD_FAILURE() << "the read blocked";
-        const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
-        if (writer >= 0) ::close(writer);
-    }
-    return pending.get();
-}
-
 TEST(ReadAt, AFolderAFifoAndADeviceAreRefusedWithoutBlocking) {
     test::TempDir dir;
     fs::create_directory(dir / "folder");
-    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    test::makeFifo(dir / "fifo");
     for (const fs::path& path : {dir / "folder", dir / "fifo", fs::path("/dev/zero")}) {
         SCOPED_TRACE(path);
-        const auto got = withoutBlocking(dir / "fifo", [&] { return readAt(path, 1, 16383); });
+        const auto got =
+            test::withoutBlocking(dir / "fifo", [&] { return readAt(path, 1, 16383); });
         ASSERT_FALSE(got);
         EXPECT_EQ(got.error(), Error::NotARegularFile);
-        const auto length = withoutBlocking(dir / "fifo", [&] { return fileLength(path); });
+        const auto length = test::withoutBlocking(dir / "fifo", [&] { return fileLength(path); });
         ASSERT_FALSE(length);
         EXPECT_EQ(length.error(), Error::NotARegularFile);
     }

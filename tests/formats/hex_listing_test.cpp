@@ -144,6 +144,7 @@ TEST(Listing, ListsTheBytesInIndexOrderWithUpperCaseDigits) {
     screen[8] = 0xF0;
     screen[16382] = 0x5C;
     const auto lines = linesOf(hexListingText("DEMO.SCR", screen));
+    ASSERT_EQ(lines.size(), 2052u);
     EXPECT_EQ(lines[1], "## DEMO.SCR Picture.");
     EXPECT_EQ(lines[4], "88,AB,00,00,00,00,00,0F,\\");
     EXPECT_EQ(lines[5], "F0,00,00,00,00,00,00,00,\\");
@@ -177,7 +178,9 @@ TEST(ExportHexText, LeadingSpacesStayInTheFileNameButNotInTheTitle) {
     test::writeFile(dir / "  DEMO.SCR", {});
     std::string path = (dir / "  DEMO.SCR").string();
     ASSERT_TRUE(ExportHexText(path, ScreenBytes{}));
-    EXPECT_EQ(linesOf(test::readText(dir / "  DEMO.SCR.txt"))[1], "## DEMO.SCR Picture.");
+    const auto lines = linesOf(test::readText(dir / "  DEMO.SCR.txt"));
+    ASSERT_EQ(lines.size(), 2052u);
+    EXPECT_EQ(lines[1], "## DEMO.SCR Picture.");
 }
 
 TEST(ExportHexText, ASourceThatDoesNotExistWritesNothing) {

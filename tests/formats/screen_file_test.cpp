@@ -1,10 +1,10 @@
 #include "formats/screen_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <vector>
 
+#include "tests/support/fifo.h"
 #include "tests/support/random_bytes.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_files.h"
@@ -89,7 +89,7 @@ TEST(ReadScreen, AmsdosFilesWithAndWithoutTheLastByteGiveTheSameScreen) {
 TEST(ReadScreen, OnlyReadableRegularFiles) {
     test::TempDir dir;
     fs::create_directory(dir / "folder");
-    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+    test::makeFifo(dir / "fifo");
     struct Case {
         fs::path path;
         Error error;
@@ -99,7 +99,8 @@ TEST(ReadScreen, OnlyReadableRegularFiles) {
         {dir / "fifo", Error::NotARegularFile},
     };
     for (const Case& c : cases) {
-        const auto screen = readScreenAt(c.path, 129);
+        const auto screen =
+            test::withoutBlocking(dir / "fifo", [&] { return readScreenAt(c.path, 129); });
         ASSERT_FALSE(screen) << c.path;
         EXPECT_EQ(screen.error(), c.error) << c.path;
     }
@@ -180,9 +181,12 @@ TEST(PatchScreen, APositionBelowOneLeavesTheFileUntouched) {
 TEST(PatchScreen, ATargetThatIsNoRegularFileIsRefused) {
     test::TempDir dir;
     fs::create_directory(dir / "folder");
-    ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
-    for (const fs::path& path : {dir / "folder", dir / "fifo"})
-        EXPECT_FALSE(patchScreenKeepingGaps(path, 49409, ScreenBytes{})) << path;
+    test::makeFifo(dir / "fifo");
+    for (const fs::path& path : {dir / "folder", dir / "fifo"}) {
+        EXPECT_FALSE(test::withoutBlocking(dir / "fifo", [&] {
+            return patchScreenKeepingGaps(path, 49409, ScreenBytes{});
+        })) << path;
+    }
     EXPECT_FALSE(patchScreenKeepingGaps(dir / "missing" / "f", 49409, ScreenBytes{}));
 }
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "tests/support/fifo.h"
 #include "tests/support/random_bytes.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_files.h"
@@ -51,8 +52,13 @@ TEST(SnapshotFile, AShortFileReadsItsMissingFieldsAsZero) {
 TEST(SnapshotFile, AHeaderThatCannotBeReadIsAFailure) {
     test::TempDir dir;
     fs::create_directory(dir / "folder.sna");
+    test::makeFifo(dir / "pipe.sna");
     EXPECT_FALSE(readSnaHeader(dir / "missing.sna"));
     EXPECT_FALSE(readSnaHeader(dir / "folder.sna"));
+    EXPECT_FALSE(
+        test::withoutBlocking(dir / "pipe.sna", [&] { return readSnaHeader(dir / "pipe.sna"); }));
+    EXPECT_FALSE(test::withoutBlocking(dir / "pipe.sna",
+                                       [&] { return readSnapshotScreen(dir / "pipe.sna"); }));
 }
 
 TEST(SnapshotFile, ScreenIsTheMemoryAtC000) {
