@@ -1,7 +1,8 @@
 #include "formats/amsdos_file.h"
 
-#include <gtest/gtest.h>
 #include <unistd.h>
+
+#include <gtest/gtest.h>
 
 #include <clocale>
 #include <numeric>

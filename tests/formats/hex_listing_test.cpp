@@ -1,7 +1,6 @@
 #include "formats/hex_listing.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
