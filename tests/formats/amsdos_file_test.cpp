@@ -1,8 +1,7 @@
 #include "formats/amsdos_file.h"
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <numeric>
