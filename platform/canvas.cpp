@@ -27,7 +27,8 @@ codec::ConstPixelSpan pixelSpanOf(const QImage& canvas) {
 
 codec::PenPixels penPixelsOf(const codec::InkRgbTable& inkRgb, const codec::PenInkTable& penInk) {
     codec::PenPixels pens{};
-    for (int p = 0; p < codec::kPenCount; ++p) pens[p] = toQtPixel(inkRgb[penInk[p] % codec::kInkCount]);
+    for (int p = 0; p < codec::kPenCount; ++p)
+        pens[p] = toQtPixel(inkRgb[penInk[p] % codec::kInkCount]);
     return pens;
 }
 
@@ -44,6 +45,29 @@ void placePicture(QImage& canvas, const QImage& picture) {
     const int height = std::min(source.height(), canvas.height());
     for (int y = 0; y < height; ++y)
         std::memcpy(canvas.scanLine(y), source.constScanLine(y), sizeof(std::uint32_t) * width);
+}
+
+codec::Canvas rgbCanvasOf(const QImage& picture) {
+    const QImage source = picture.hasAlphaChannel()
+                              ? picture.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                              : picture.convertToFormat(QImage::Format_RGB32);
+    codec::Canvas canvas(source.width(), source.height());
+    for (int y = 0; y < source.height(); ++y) {
+        const auto* from = reinterpret_cast<const std::uint32_t*>(source.constScanLine(y));
+        std::uint32_t* to = canvas.span().line(y);
+        std::transform(from, from + source.width(), to, fromQtPixel);
+    }
+    return canvas;
+}
+
+QImage imageOf(const codec::Canvas& canvas) {
+    QImage image(canvas.width, canvas.height, QImage::Format_RGB32);
+    for (int y = 0; y < canvas.height; ++y) {
+        const std::uint32_t* from = canvas.span().line(y);
+        std::transform(from, from + canvas.width,
+                       reinterpret_cast<std::uint32_t*>(image.scanLine(y)), toQtPixel);
+    }
+    return image;
 }
 
 }  // namespace tessel::platform

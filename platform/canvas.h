@@ -2,10 +2,9 @@
 // values (red in the low byte) at this edge only.
 #pragma once
 
+#include <QImage>
 #include <array>
 #include <cstdint>
-
-#include <QImage>
 
 #include "codec/decoders.h"
 #include "codec/palette.h"
@@ -39,5 +38,13 @@ std::array<std::uint32_t, 4> workingPenPixelsOf(const codec::PenRgbTable& penRgb
 // Clears the canvas to its back colour and copies the picture's pixels to its top-left corner at
 // their own size, cut off at the canvas's edges.
 void placePicture(QImage& canvas, const QImage& picture);
+
+// The picture's pixels as codec::Rgb words (red in the low byte), at its own size. Transparent
+// pixels are laid on black, the colour of a fitted screen's margins, so the colour that an editor
+// left under a transparent pixel never counts.
+codec::Canvas rgbCanvasOf(const QImage& picture);
+
+// A Format_RGB32 image of the canvas's codec::Rgb words.
+QImage imageOf(const codec::Canvas& canvas);
 
 }  // namespace tessel::platform

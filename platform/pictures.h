@@ -1,4 +1,4 @@
-// Loading PC pictures (BMP, GIF, JPEG) and saving pictures as BMP, through Qt's image plugins.
+// Loading PC pictures (BMP, GIF, JPEG, PNG) and saving pictures as BMP, through Qt's image plugins.
 #pragma once
 
 #include <QImage>
