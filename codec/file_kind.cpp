@@ -15,7 +15,9 @@ std::string lowerSuffix(std::string_view name) {
     return suffix;
 }
 
-bool isPictureSuffix(const std::string& s) { return s == ".bmp" || s == ".jpg" || s == ".gif"; }
+bool isPictureSuffix(const std::string& s) {
+    return s == ".bmp" || s == ".jpg" || s == ".gif" || s == ".png";
+}
 
 }  // namespace
 

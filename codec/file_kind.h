@@ -7,7 +7,7 @@ namespace tessel::codec {
 
 enum class FileKind { Picture, Snapshot, Screen };
 
-// What selecting a file shows: ".bmp", ".jpg", ".gif" a PC picture, ".sna" a snapshot, any other
+// What selecting a file shows: ".bmp", ".jpg", ".gif", ".png" a PC picture, ".sna" a snapshot, any other
 // name an AMSDOS screen file.
 FileKind kindOfName(std::string_view name);
 

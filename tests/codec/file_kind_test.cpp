@@ -30,7 +30,10 @@ TEST(FileKind, OnlyTheLastFourCharactersOfTheLowerCasedNameCount) {
         {"game.Sna", FileKind::Snapshot},
         {"game.sna.bin", FileKind::Screen},
         {"x.bmp.txt", FileKind::Screen},
-        {"photo.png", FileKind::Screen},
+        {"photo.png", FileKind::Picture},
+        {"PHOTO.PNG", FileKind::Picture},
+        {"photo.apng", FileKind::Screen},
+        {"photo.pngx", FileKind::Screen},
         {"photo.bmpx", FileKind::Screen},
         {"dir.sna/x.bin", FileKind::Screen},
     };
@@ -53,7 +56,8 @@ TEST(FileKind, SourcesOfAScreenChange) {
         {"game.SNA", SourceKind::Snapshot},
         {"game.sna", SourceKind::Snapshot},
         {"notes.txt", SourceKind::None},
-        {"pic.png", SourceKind::None},
+        {"pic.png", SourceKind::Picture},
+        {"PIC.PNG", SourceKind::Picture},
         {"", SourceKind::None},
         {"bin", SourceKind::None},
     };
