@@ -106,5 +106,19 @@ TEST(GateArrayColour, EachFirmwareColourHasExactlyOneHardwareNumberBesidesTheRep
     for (int n = 0; n < kInkCount; ++n) EXPECT_EQ(reached[n], 1) << "firmware colour " << n;
 }
 
+TEST(GateArrayColour, HardwareNumberOfEachFirmwareColourIsTheOneThatIsNoRepeat) {
+    for (int n = 0; n < kInkCount; ++n) {
+        const std::uint8_t hardware = hardwareColourOf(n);
+        ASSERT_LT(hardware, 32) << "firmware colour " << n;
+        EXPECT_EQ(Get_GA_Color(hardware), n) << "firmware colour " << n;
+        for (const int repeat : {1, 8, 9, 16, 17}) EXPECT_NE(hardware, repeat);
+    }
+    // As CPC programmers know them: black, blue, bright white, bright red.
+    EXPECT_EQ(hardwareColourOf(0), 0x14);
+    EXPECT_EQ(hardwareColourOf(1), 0x04);
+    EXPECT_EQ(hardwareColourOf(26), 0x0B);
+    EXPECT_EQ(hardwareColourOf(6), 0x0C);
+}
+
 }  // namespace
 }  // namespace tessel::codec
