@@ -1,7 +1,9 @@
-// `tessel bin FILE [-o OUT] [--pens ...]`: the AMSDOS screen file that "BMP to BIN" writes for a
-// picture and "SNA to BIN" for a mode-1 snapshot; any other file is decoded as a mode-1 screen
-// and written again. Without -o the file is FILE's upper-cased name followed by ".BIN", beside it.
+// `tessel bin FILE [-o OUT] [--pens ... | --fit ...]`: the AMSDOS screen file that "BMP to BIN"
+// writes for a picture and "SNA to BIN" for a mode-1 snapshot; any other file is decoded as a
+// mode-1 screen and written again. Without -o the file is FILE's upper-cased name followed by
+// ".BIN", beside it.
 #include "cli/exported_screen.h"
+#include "cli/fit_options.h"
 #include "cli/pens_option.h"
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
@@ -11,52 +13,75 @@
 
 namespace tessel::cli {
 
+namespace {
+
+struct BinScreen {
+    codec::ScreenBytes bytes{};
+    std::optional<codec::InkSet> fittedInks;
+};
+
+Outcome<BinScreen> binScreen(const SelectedFile& file,
+                             const std::optional<codec::PenRgbTable>& pens,
+                             const FitOptionSet& fit) {
+    if (fit.options()) {
+        const auto fitted = fittedPicture(file.path, *fit.options());
+        if (!fitted) return fitted.refusal();
+        return BinScreen{encodeFitted(*fitted), fitted->inks};
+    }
+    const auto screen = exportedScreen(file, pens, QStringLiteral("SNA to BIN"));
+    if (!screen) return screen.refusal();
+    return BinScreen{*screen, std::nullopt};
+}
+
+}  // namespace
+
 int runBin(const QStringList& arguments, Console& console) {
     SubcommandParser command(
         QStringLiteral("bin"), QStringLiteral("FILE"),
         QStringLiteral("Writes FILE as a mode-1 AMSDOS screen file (128-byte header, then the "
-                       "16383 screen bytes). A picture (.bmp, .gif, .jpg) is placed on the white "
-                       "320x200 canvas and its pixels matched exactly against the four pen "
-                       "colours (no match gives pen 0); a mode-1 snapshot is taken with its inks; "
-                       "any other file is read as a mode-1 screen from position 129. An existing "
-                       "OUT is overwritten from its start and not shortened."));
+                       "16383 screen bytes). A picture (.bmp, .gif, .jpg, .png) is placed on the "
+                       "white 320x200 canvas and its pixels matched exactly against the four pen "
+                       "colours (no match gives pen 0), or with --fit first drawn in four CPC "
+                       "inks; a mode-1 snapshot is taken with its inks; any other file is read as "
+                       "a mode-1 screen from position 129. An existing OUT is overwritten from "
+                       "its start and not shortened."));
     const QCommandLineOption output(
         {QStringLiteral("o"), QStringLiteral("output")},
         QStringLiteral("Writes to OUT instead of FILE's upper-cased name followed by \".BIN\"."),
         QStringLiteral("OUT"));
     const QCommandLineOption pens = pensOption();
+    FitOptionSet fit(true);
     command.addOption(output);
     command.addOption(pens);
+    fit.addTo(command);
     command.addArgument(QStringLiteral("FILE"), QStringLiteral("The picture, snapshot or screen."));
     if (const auto end = command.parse(arguments, console)) return *end;
 
     const QString path = command.argument(0);
     const auto file = selectFile(path);
     if (!file) return report(console, file.refusal());
+    const bool picture = file->kind == codec::FileKind::Picture;
     std::optional<codec::PenRgbTable> penColours;
-    if (command.isSet(pens)) {
-        if (file->kind != codec::FileKind::Picture)
-            return command.usageError(
-                QStringLiteral("--pens applies to a picture; a screen is matched against the "
-                               "colours of its own inks"),
-                console);
-        penColours = parsePens(command.value(pens));
-        if (!penColours)
-            return command.usageError(
-                QStringLiteral("--pens takes four hex RGB colours: RRGGBB,RRGGBB,RRGGBB,RRGGBB"),
-                console);
-    }
+    if (const auto end = readPens(command, pens, picture,
+                                  QStringLiteral("--pens applies to a picture; a screen is matched "
+                                                 "against the colours of its own inks"),
+                                  console, penColours))
+        return *end;
+    if (const auto end = fit.read(command, picture, penColours.has_value(), console)) return *end;
 
-    const QString caption = QStringLiteral("SNA to BIN");
-    const auto screen = exportedScreen(*file, penColours, caption);
+    const auto screen = binScreen(*file, penColours, fit);
     if (!screen) return report(console, screen.refusal());
+    if (screen->fittedInks && !fit.paletteOut().isEmpty())
+        if (const auto refused = writeInkListing(fit.paletteOut(), *screen->fittedInks))
+            return report(console, *refused);
     const QString target =
         command.isSet(output)
             ? command.value(output)
             : platform::fromNativeString(formats::binOutputPath(platform::toFsPath(path)).string());
-    const auto written = formats::writeFromStartCreatingWhole(platform::toFsPath(target),
-                                                              formats::amsdosFileBytes(*screen));
+    const auto written = formats::writeFromStartCreatingWhole(
+        platform::toFsPath(target), formats::amsdosFileBytes(screen->bytes));
     if (!written) return report(console, notALegalPicture(target, written.error()));
+    if (screen->fittedInks) writeLine(console.out, inksLine(*screen->fittedInks));
     writeLine(console.out, target);
     return 0;
 }

@@ -33,9 +33,9 @@ one is given, or on FILE's folder with FILE selected.
 Commands:
   render FILE [-o OUT] [--mode M] [--at POS]  Writes FILE as the window shows it (PNG or BMP).
   info FILE [--json]                          Tells FILE's kind, screen mode and inks.
-  bin FILE [-o OUT] [--pens PENS]             Writes FILE as a mode-1 AMSDOS screen file.
+  bin FILE [-o OUT] [--pens PENS | --fit]     Writes FILE as a mode-1 AMSDOS screen file.
   txt FILE [-o OUT]                           Writes FILE's screen as an assembler hex listing.
-  patch SNAPSHOT SOURCE [--pens PENS]         Puts SOURCE's screen into a mode-1 snapshot.
+  patch SNAPSHOT SOURCE [--pens PENS | --fit] Puts SOURCE's screen into a mode-1 snapshot.
 
 Options:
   -h, --help  Shows this text; "tessel COMMAND --help" shows the options of one command.

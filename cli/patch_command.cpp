@@ -1,8 +1,10 @@
-// `tessel patch SNAPSHOT SOURCE [--pens ...]`: what "Change Memory screen." does: SOURCE's screen
-// put into the mode-1 SNAPSHOT at CPC address 0xC000. A picture is matched against the snapshot's
-// first four ink colours (or --pens); a screen file (.bin, .scr) or another snapshot (.sna) is
-// decoded in mode 1 with the snapshot's inks and encoded again. The gap bytes between the
+// `tessel patch SNAPSHOT SOURCE [--pens ... | --fit ...]`: what "Change Memory screen." does:
+// SOURCE's screen put into the mode-1 SNAPSHOT at CPC address 0xC000. A picture is matched against
+// the snapshot's first four ink colours (or --pens), or with --fit drawn in those four inks first,
+// since a patch changes the screen memory only; a screen file (.bin, .scr) or another snapshot
+// (.sna) is decoded in mode 1 with the snapshot's inks and encoded again. The gap bytes between the
 // screen's blocks keep what the snapshot holds there; nothing else of the file changes.
+#include "cli/fit_options.h"
 #include "cli/pens_option.h"
 #include "cli/selected_file.h"
 #include "cli/subcommand_parser.h"
@@ -28,9 +30,10 @@ Outcome<QImage> sourceCanvas(const QString& source, codec::SourceKind kind,
         case codec::SourceKind::None:
             break;
     }
-    return refusal(source, QStringLiteral("not a source for a snapshot's screen: a picture "
-                                          "(.bmp, .gif, .jpg), a screen file (.bin, .scr) or a "
-                                          "snapshot (.sna) is"));
+    return refusal(source,
+                   QStringLiteral("not a source for a snapshot's screen: a picture "
+                                  "(.bmp, .gif, .jpg, .png), a screen file (.bin, .scr) or a "
+                                  "snapshot (.sna) is"));
 }
 
 // The snapshot must be one whose screen the window shows in mode 1, and that screen must be
@@ -48,6 +51,29 @@ std::optional<Refusal> unfitTarget(const SelectedFile& target) {
     return std::nullopt;
 }
 
+// The inks of pens 0 to 3, which a patch keeps.
+codec::InkSet snapshotPens(const codec::PenInkTable& penInks) {
+    return {penInks[0], penInks[1], penInks[2], penInks[3]};
+}
+
+// The new screen: a picture fitted to the snapshot's four inks, or the source's mode-1 canvas
+// matched against `pens` (the colours of those inks when none are given).
+Outcome<codec::ScreenBytes> patchScreen(const QString& source, codec::SourceKind kind,
+                                        const codec::PenInkTable& targetInks,
+                                        const std::optional<codec::PenRgbTable>& pens,
+                                        const FitOptionSet& fit) {
+    if (fit.options()) {
+        codec::FitOptions options = *fit.options();
+        options.fixedInks = snapshotPens(targetInks);
+        const auto fitted = fittedPicture(source, options);
+        if (!fitted) return fitted.refusal();
+        return encodeFitted(*fitted);
+    }
+    const auto canvas = sourceCanvas(source, kind, targetInks);
+    if (!canvas) return canvas.refusal();
+    return platform::encodeCanvas(*canvas, pens.value_or(penColoursOf(targetInks)));
+}
+
 }  // namespace
 
 int runPatch(const QStringList& arguments, Console& console) {
@@ -55,13 +81,16 @@ int runPatch(const QStringList& arguments, Console& console) {
         QStringLiteral("patch"), QStringLiteral("SNAPSHOT SOURCE"),
         QStringLiteral("Puts the screen of SOURCE into the mode-1 SNAPSHOT at CPC address "
                        "0xC000 (file position 49409), as \"Change Memory screen.\" does. A "
-                       "picture is matched exactly against the colours of the snapshot's pens 0 "
-                       "to 3; a screen file (.bin, .scr, from position 129) or a snapshot (.sna, "
+                       "picture (.bmp, .gif, .jpg, .png) is matched exactly against the colours "
+                       "of the snapshot's pens 0 to 3, or with --fit first drawn in those four "
+                       "inks; a screen file (.bin, .scr, from position 129) or a snapshot (.sna, "
                        "from 49409) is decoded in mode 1 with the snapshot's inks. The bytes "
                        "between the screen's blocks that hold no pixel keep their values, and "
                        "nothing else of SNAPSHOT changes."));
     const QCommandLineOption pens = pensOption();
+    FitOptionSet fit(false);
     command.addOption(pens);
+    fit.addTo(command);
     command.addArgument(QStringLiteral("SNAPSHOT"), QStringLiteral("The snapshot to change."));
     command.addArgument(QStringLiteral("SOURCE"),
                         QStringLiteral("The picture, screen file or snapshot to take the screen "
@@ -71,30 +100,28 @@ int runPatch(const QStringList& arguments, Console& console) {
     const QString targetPath = command.argument(0);
     const QString source = command.argument(1);
     const codec::SourceKind sourceKind = codec::sourceKindOfName(platform::toNativeString(source));
+    const bool picture = sourceKind == codec::SourceKind::Picture;
     std::optional<codec::PenRgbTable> penColours;
-    if (command.isSet(pens)) {
-        if (sourceKind != codec::SourceKind::Picture)
-            return command.usageError(
-                QStringLiteral("--pens applies to a picture source; a screen is matched against "
-                               "the colours of the snapshot's inks"),
-                console);
-        penColours = parsePens(command.value(pens));
-        if (!penColours)
-            return command.usageError(
-                QStringLiteral("--pens takes four hex RGB colours: RRGGBB,RRGGBB,RRGGBB,RRGGBB"),
-                console);
-    }
+    if (const auto end = readPens(command, pens, picture,
+                                  QStringLiteral("--pens applies to a picture source; a screen is "
+                                                 "matched against the colours of the snapshot's "
+                                                 "inks"),
+                                  console, penColours))
+        return *end;
+    if (const auto end = fit.read(command, picture, penColours.has_value(), console)) return *end;
 
     const auto target = selectFile(targetPath);
     if (!target) return report(console, target.refusal());
     if (const auto refused = unfitTarget(*target)) return report(console, *refused);
-    const auto canvas = sourceCanvas(source, sourceKind, target->penInks);
-    if (!canvas) return report(console, canvas.refusal());
+    const auto screen = patchScreen(source, sourceKind, target->penInks, penColours, fit);
+    if (!screen) return report(console, screen.refusal());
+    if (fit.options() && !fit.paletteOut().isEmpty())
+        if (const auto refused = writeInkListing(fit.paletteOut(), snapshotPens(target->penInks)))
+            return report(console, *refused);
 
-    const codec::ScreenBytes screen =
-        platform::encodeCanvas(*canvas, penColours.value_or(penColoursOf(target->penInks)));
-    const auto written = formats::patchSnapshotScreen(platform::toFsPath(targetPath), screen);
+    const auto written = formats::patchSnapshotScreen(platform::toFsPath(targetPath), *screen);
     if (!written) return report(console, notALegalPicture(targetPath, written.error()));
+    if (fit.options()) writeLine(console.out, inksLine(snapshotPens(target->penInks)));
     writeLine(console.out, targetPath);
     return 0;
 }

@@ -27,4 +27,18 @@ std::optional<codec::PenRgbTable> parsePens(const QString& text) {
     return pens;
 }
 
+std::optional<int> readPens(const SubcommandParser& command, const QCommandLineOption& option,
+                            bool sourceIsPicture, const QString& notForThisSource, Console& console,
+                            std::optional<codec::PenRgbTable>& pens) {
+    pens.reset();
+    if (!command.isSet(option)) return std::nullopt;
+    if (!sourceIsPicture) return command.usageError(notForThisSource, console);
+    pens = parsePens(command.value(option));
+    if (!pens)
+        return command.usageError(
+            QStringLiteral("--pens takes four hex RGB colours: RRGGBB,RRGGBB,RRGGBB,RRGGBB"),
+            console);
+    return std::nullopt;
+}
+
 }  // namespace tessel::cli

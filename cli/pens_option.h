@@ -5,6 +5,8 @@
 #include <QString>
 #include <optional>
 
+#include "cli/console.h"
+#include "cli/subcommand_parser.h"
 #include "codec/palette.h"
 
 namespace tessel::cli {
@@ -14,5 +16,12 @@ QCommandLineOption pensOption();
 // Four colours in hex RGB (red first, as a user writes them, "#" allowed), separated by commas;
 // nothing when the text is not that.
 std::optional<codec::PenRgbTable> parsePens(const QString& text);
+
+// Reads `--pens` into `pens` (left empty when it is not given). A usage error when it is given
+// for a source that is not a picture (`notForThisSource` says why) or is not four colours: then
+// the exit status to end with.
+std::optional<int> readPens(const SubcommandParser& command, const QCommandLineOption& option,
+                            bool sourceIsPicture, const QString& notForThisSource, Console& console,
+                            std::optional<codec::PenRgbTable>& pens);
 
 }  // namespace tessel::cli

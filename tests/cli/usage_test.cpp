@@ -50,6 +50,26 @@ const Case kCases[] = {
     {"bin photo.bmp --pens 000000,FFFFFF,FF0000,GG0000", 2, Err, "--pens takes four"},
     {"bin photo.bmp --pens 000000,FFFFFF,FF0000,0000001", 2, Err, "--pens takes four"},
     {"patch mode1.sna screen.scr --pens 000000,FFFFFF,FF0000,00FF00", 2, Err, "--pens applies to a picture source"},
+    // The options of --fit.
+    {"bin photo.png --dither fs", 2, Err, "--dither goes with --fit"},
+    {"bin photo.png --scale crop", 2, Err, "--scale goes with --fit"},
+    {"bin photo.png --inks 0,1,2,3", 2, Err, "--inks goes with --fit"},
+    {"bin photo.png --palette-out inks.txt", 2, Err, "--palette-out goes with --fit"},
+    {"bin photo.png --fit --dither floyd", 2, Err, "--dither takes none, bayer4, bayer8 or fs"},
+    {"bin photo.png --fit --dither", 2, Err, "Missing value after '--dither'"},
+    {"bin photo.png --fit --scale stretch", 2, Err, "--scale takes fit or crop"},
+    {"bin photo.png --fit --inks 0,1,2", 2, Err, "--inks takes four firmware ink numbers from 0 to 26"},
+    {"bin photo.png --fit --inks 0,1,2,27", 2, Err, "--inks takes four firmware ink numbers"},
+    {"bin photo.png --fit --inks 0,1,2,-3", 2, Err, "--inks takes four firmware ink numbers"},
+    {"bin photo.png --fit --inks 0,1,2,x", 2, Err, "--inks takes four firmware ink numbers"},
+    {"bin photo.png --fit --palette-out=", 2, Err, "--palette-out takes a file name"},
+    {"bin photo.png --fit --pens 000000,FFFFFF,FF0000,00FF00", 2, Err, "--pens does not go with it"},
+    {"bin screen.scr --fit", 2, Err, "--fit applies to a picture"},
+    {"bin mode1.sna --fit --dither fs", 2, Err, "--fit applies to a picture"},
+    {"patch mode1.sna photo.png --fit --inks 0,1,2,3", 2, Err, "Unknown option 'inks'"},
+    {"patch mode1.sna photo.png --scale fit", 2, Err, "--scale goes with --fit"},
+    {"patch mode1.sna screen.scr --fit", 2, Err, "--fit applies to a picture"},
+    {"patch mode1.sna photo.png --fit --dither bayer2", 2, Err, "--dither takes none"},
     // The decoders' refusals.
     {"render missing.scr", 1, Err, "Not a legal CPC picture !\ntessel: missing.scr: cannot be opened"},
     {"render short.scr", 1, Err, "Not a legal CPC picture !\ntessel: short.scr: file shorter than the position"},
@@ -75,6 +95,10 @@ const Case kCases[] = {
     {"bin mode0.sna", 1, Err, "tessel: mode0.sna: the snapshot is in mode 0; \"SNA to BIN\" takes mode-1 snapshots only"},
     {"bin mode2.sna", 1, Err, "the snapshot is in mode 2"},
     {"bin broken.bmp", 1, Err, "cannot be loaded as a picture"},
+    {"bin broken.png --fit", 1, Err, "tessel: broken.png: cannot be loaded as a picture"},
+    {"bin photo.png --fit --palette-out nowhere/inks.txt", 1, Err, "tessel: nowhere/inks.txt: cannot be written"},
+    {"patch mode1.sna photo.png --fit --palette-out sub", 1, Err, "tessel: sub: cannot be written"},
+    {"patch mode0.sna photo.png --fit", 1, Err, "the snapshot is in mode 0"},
     {"txt mode2.sna", 1, Err, "the snapshot is in mode 2; \"BIN/SNA to TXT\" takes mode-1 snapshots only"},
     {"txt photo.bmp", 1, Err, "tessel: photo.bmp: a picture has no screen to list"},
     {"patch mode1.sna notes.txt", 1, Err, "tessel: notes.txt: not a source for a snapshot's screen"},
@@ -108,6 +132,8 @@ protected:
         writeFile(QStringLiteral("photo.jpeg"), QByteArray("any"));
         writeFile(QStringLiteral("notes.txt"), QByteArray("notes"));
         savePicture(QStringLiteral("photo.bmp"), QImage(32, 20, QImage::Format_RGB32));
+        ASSERT_TRUE(QImage(32, 20, QImage::Format_RGB32).save(pathOf(QStringLiteral("photo.png"))));
+        writeFile(QStringLiteral("broken.png"), QByteArray("\x89PNG not really a picture"));
         ASSERT_TRUE(QDir(pathOf(QString())).mkdir(QStringLiteral("sub")));
         previous_ = QDir::currentPath();
         QDir::setCurrent(pathOf(QString()));

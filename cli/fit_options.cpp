@@ -1,0 +1,170 @@
+#include "cli/fit_options.h"
+
+#include <QStringList>
+#include <array>
+#include <span>
+#include <string>
+
+#include "codec/encoder.h"
+#include "formats/file_access.h"
+#include "formats/ink_listing.h"
+#include "platform/canvas.h"
+#include "platform/paths.h"
+#include "platform/pictures.h"
+
+namespace tessel::cli {
+
+namespace {
+
+struct DitherName {
+    const char* name;
+    codec::Dither dither;
+};
+constexpr std::array kDitherNames{
+    DitherName{"none", codec::Dither::None},
+    DitherName{"bayer4", codec::Dither::Bayer4},
+    DitherName{"bayer8", codec::Dither::Bayer8},
+    DitherName{"fs", codec::Dither::FloydSteinberg},
+};
+
+std::optional<codec::Dither> ditherNamed(const QString& name) {
+    for (const DitherName& d : kDitherNames)
+        if (name == QLatin1String(d.name)) return d.dither;
+    return std::nullopt;
+}
+
+std::optional<codec::Scaling> scalingNamed(const QString& name) {
+    if (name == QLatin1String("fit")) return codec::Scaling::Fit;
+    if (name == QLatin1String("crop")) return codec::Scaling::Crop;
+    return std::nullopt;
+}
+
+// Four firmware numbers from 0 to 26, separated by commas.
+std::optional<codec::InkSet> parseInks(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != codec::kWorkingPenCount) return std::nullopt;
+    codec::InkSet inks{};
+    for (int i = 0; i < codec::kWorkingPenCount; ++i) {
+        bool ok = false;
+        const uint ink = parts[i].trimmed().toUInt(&ok, 10);
+        if (!ok || ink >= codec::kInkCount) return std::nullopt;
+        inks[i] = static_cast<std::uint8_t>(ink);
+    }
+    return inks;
+}
+
+}  // namespace
+
+FitOptionSet::FitOptionSet(bool withInks)
+    : withInks_(withInks),
+      fit_(QStringLiteral("fit"),
+           QStringLiteral("Fits the picture first: scales it to 320x200 and draws it in four CPC "
+                          "inks, then writes it with the pens set to those inks. Prints "
+                          "\"inks: a,b,c,d\", the firmware numbers of pens 0 to 3.")),
+      dither_(QStringLiteral("dither"),
+              QStringLiteral("With --fit: none (every pixel its nearest ink, the default), "
+                             "bayer4 or bayer8 (ordered), fs (Floyd-Steinberg)."),
+              QStringLiteral("D"), QStringLiteral("none")),
+      inks_(QStringLiteral("inks"),
+            QStringLiteral("With --fit: the firmware inks (0 to 26) of pens 0 to 3; by default "
+                           "the best four of the 27 for the picture."),
+            QStringLiteral("a,b,c,d")),
+      scale_(QStringLiteral("scale"),
+             QStringLiteral("With --fit: fit (scaled to fit inside 320x200 keeping its aspect, "
+                            "centred on black, the default) or crop (its own size, cut at the "
+                            "top-left)."),
+             QStringLiteral("S"), QStringLiteral("fit")),
+      paletteOutOption_(QStringLiteral("palette-out"),
+                        QStringLiteral("With --fit: writes the inks to FILE as BASIC INK "
+                                       "statements and as assembler bytes in firmware and in "
+                                       "hardware numbers."),
+                        QStringLiteral("FILE")) {}
+
+void FitOptionSet::addTo(SubcommandParser& command) const {
+    command.addOption(fit_);
+    command.addOption(dither_);
+    if (withInks_) command.addOption(inks_);
+    command.addOption(scale_);
+    command.addOption(paletteOutOption_);
+}
+
+std::optional<int> FitOptionSet::read(const SubcommandParser& command, bool sourceIsPicture,
+                                      bool pensGiven, Console& console) {
+    options_.reset();
+    paletteOut_.clear();
+    if (!command.isSet(fit_)) {
+        for (const QCommandLineOption* option : {&dither_, &inks_, &scale_, &paletteOutOption_})
+            if ((option != &inks_ || withInks_) && command.isSet(*option))
+                return command.usageError(
+                    QStringLiteral("--%1 goes with --fit").arg(option->names().first()), console);
+        return std::nullopt;
+    }
+    if (!sourceIsPicture)
+        return command.usageError(QStringLiteral("--fit applies to a picture"), console);
+    if (pensGiven)
+        return command.usageError(
+            QStringLiteral("--fit sets the pens to the colours of their inks; --pens does not go "
+                           "with it"),
+            console);
+
+    codec::FitOptions options;
+    const auto dither = ditherNamed(command.value(dither_));
+    if (!dither)
+        return command.usageError(QStringLiteral("--dither takes none, bayer4, bayer8 or fs"),
+                                  console);
+    options.dither = *dither;
+    const auto scaling = scalingNamed(command.value(scale_));
+    if (!scaling) return command.usageError(QStringLiteral("--scale takes fit or crop"), console);
+    options.scaling = *scaling;
+    if (withInks_ && command.isSet(inks_)) {
+        options.fixedInks = parseInks(command.value(inks_));
+        if (!options.fixedInks)
+            return command.usageError(
+                QStringLiteral("--inks takes four firmware ink numbers from 0 to 26: a,b,c,d"),
+                console);
+    }
+    if (command.isSet(paletteOutOption_)) {
+        paletteOut_ = command.value(paletteOutOption_);
+        if (paletteOut_.isEmpty())
+            return command.usageError(QStringLiteral("--palette-out takes a file name"), console);
+    }
+    options_ = options;
+    return std::nullopt;
+}
+
+Outcome<codec::FittedScreen> fittedPicture(const QString& path, const codec::FitOptions& options) {
+    const platform::LoadedPicture picture = platform::loadPicture(path);
+    if (picture.image.isNull())
+        return refusal(path,
+                       QStringLiteral("cannot be loaded as a picture: %1").arg(picture.problem));
+    const codec::Canvas canvas = platform::rgbCanvasOf(picture.image);
+    auto fitted = codec::fitPicture(canvas.span(), options);
+    if (!fitted) return refusal(path, QString::fromLatin1(codec::describe(fitted.error())));
+    return std::move(fitted).value();
+}
+
+codec::ScreenBytes encodeFitted(const codec::FittedScreen& fitted) {
+    std::array<std::uint32_t, codec::kWorkingPenCount> pens{};
+    for (int pen = 0; pen < codec::kWorkingPenCount; ++pen)
+        pens[pen] = codec::firmwareColourRgb(fitted.inks[pen]);
+    return codec::encodeMode1(fitted.screen.span(), pens);
+}
+
+std::optional<Refusal> writeInkListing(const QString& path, const codec::InkSet& inks) {
+    const std::string text = formats::inkListingText(inks);
+    const auto written = formats::replaceFile(
+        platform::toFsPath(path),
+        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    if (!written)
+        return refusal(path, QStringLiteral("cannot be written: %1")
+                                 .arg(QString::fromLatin1(codec::describe(written.error()))));
+    return std::nullopt;
+}
+
+QString inksLine(const codec::InkSet& inks) {
+    QStringList numbers;
+    for (const std::uint8_t ink : inks) numbers << QString::number(ink);
+    return QStringLiteral("inks: ") + numbers.join(QLatin1Char(','));
+}
+
+}  // namespace tessel::cli

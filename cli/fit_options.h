@@ -1,0 +1,58 @@
+// `--fit` and its options, shared by `tessel bin` and `tessel patch`: a picture of any size and
+// colours turned into a 320x200 picture in four CPC inks, which the exact-match encoder then
+// writes as it writes any four-colour picture.
+#pragma once
+
+#include <QCommandLineOption>
+#include <QString>
+#include <optional>
+
+#include "cli/console.h"
+#include "cli/outcome.h"
+#include "cli/subcommand_parser.h"
+#include "codec/fitter.h"
+#include "codec/screen_layout.h"
+
+namespace tessel::cli {
+
+class FitOptionSet {
+public:
+    // `withInks`: whether `--inks` is offered; a patch keeps the snapshot's own inks.
+    explicit FitOptionSet(bool withInks);
+
+    void addTo(SubcommandParser& command) const;
+
+    // Reads the options; `options()` is empty without `--fit`. A usage error (an option of the fit
+    // without `--fit`, `--fit` with `--pens` or for a source that is not a picture, a value out
+    // of range) gives the exit status to end with.
+    std::optional<int> read(const SubcommandParser& command, bool sourceIsPicture, bool pensGiven,
+                            Console& console);
+
+    const std::optional<codec::FitOptions>& options() const { return options_; }
+    // The file to write the inks to; empty when none is asked for.
+    const QString& paletteOut() const { return paletteOut_; }
+
+private:
+    bool withInks_;
+    QCommandLineOption fit_;
+    QCommandLineOption dither_;
+    QCommandLineOption inks_;
+    QCommandLineOption scale_;
+    QCommandLineOption paletteOutOption_;
+    std::optional<codec::FitOptions> options_;
+    QString paletteOut_;
+};
+
+// The picture loaded as the window loads it and fitted.
+Outcome<codec::FittedScreen> fittedPicture(const QString& path, const codec::FitOptions& options);
+
+// The fitted picture matched exactly against the colours of its four inks.
+codec::ScreenBytes encodeFitted(const codec::FittedScreen& fitted);
+
+// Writes the inks as BASIC and assembler lines to `path`, replacing the file.
+std::optional<Refusal> writeInkListing(const QString& path, const codec::InkSet& inks);
+
+// "inks: a,b,c,d", the firmware numbers of pens 0 to 3.
+QString inksLine(const codec::InkSet& inks);
+
+}  // namespace tessel::cli

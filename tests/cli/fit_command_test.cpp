@@ -1,0 +1,170 @@
+// `tessel bin --fit` and `tessel patch --fit`: any picture drawn in four CPC inks by the codec's
+// fitter, then written by the exact-match encoder; the inks printed and written as a listing.
+#include <random>
+
+#include "cli/selected_file.h"
+#include "cli_fixtures.h"
+#include "codec/fitter.h"
+#include "formats/ink_listing.h"
+#include "platform/canvas.h"
+#include "platform/screen_canvas.h"
+
+namespace tessel::cli::testing {
+namespace {
+
+// Smooth colour ramps with a little noise, like a photo: many colours, none of them an ink.
+QImage photoLikePicture(int width, int height) {
+    std::mt19937 random(7);
+    QImage picture(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<std::uint32_t*>(picture.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const int noise = static_cast<int>(random() % 17) - 8;
+            line[x] = qRgb(std::clamp(x * 255 / width + noise, 0, 255),
+                           std::clamp(y * 255 / height + noise, 0, 255),
+                           std::clamp(255 - (x + y) * 255 / (width + height) + noise, 0, 255));
+        }
+    }
+    return picture;
+}
+
+// The screen shown with pens 0 to 3 in `inks`, as the window and a CPC show it.
+QImage shownWith(const codec::ScreenBytes& screen, const codec::InkSet& inks) {
+    codec::PenInkTable penInks = codec::kDefaultPenInks;
+    std::copy(inks.begin(), inks.end(), penInks.begin());
+    return platform::drawScreen(1, screen, inkRgb(), penInks);
+}
+
+std::string inksText(const codec::InkSet& inks) {
+    return "inks: " + std::to_string(inks[0]) + "," + std::to_string(inks[1]) + "," +
+           std::to_string(inks[2]) + "," + std::to_string(inks[3]) + "\n";
+}
+
+class FitCommand : public CliTest {
+protected:
+    void savePng(const QString& name, const QImage& picture) const {
+        ASSERT_TRUE(picture.save(pathOf(name), "PNG"));
+    }
+
+    // What the codec makes of the picture file, loaded as the command loads it.
+    codec::FittedScreen codecFit(const QString& name, const codec::FitOptions& options) const {
+        const codec::Canvas canvas = platform::rgbCanvasOf(QImage(pathOf(name)));
+        auto fitted = codec::fitPicture(canvas.span(), options);
+        EXPECT_TRUE(fitted.ok());
+        return std::move(fitted).value();
+    }
+};
+
+TEST_F(FitCommand, FourInkPictureComesBackExactlyWithItsInksInAscendingOrder) {
+    // Pens 0 to 3 are the inks in ascending order, so the picture's pens are the screen's.
+    const codec::InkSet inks{3, 11, 13, 24};
+    std::mt19937 random(11);
+    PenPicture picture{QImage(320, 200, QImage::Format_RGB32), {}};
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const int pen = static_cast<int>(random() % 4);
+            picture.pens.push_back(pen);
+            picture.image.setPixel(x, y, platform::toQtPixel(codec::firmwareColourRgb(inks[pen])));
+        }
+    savePng(QStringLiteral("four.png"), picture.image);
+
+    const CommandRun run = runTessel(
+        {QStringLiteral("bin"), pathOf(QStringLiteral("four.png")), QStringLiteral("--fit")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "inks: 3,11,13,24\n" + pathOf(QStringLiteral("FOUR.PNG.BIN")).toStdString() + "\n");
+    EXPECT_EQ(screenAt(readFile(QStringLiteral("FOUR.PNG.BIN")), 128), expectedScreenOf(picture));
+}
+
+TEST_F(FitCommand, BinWritesTheCodecsFitWithEachOptionAndListsItsInks) {
+    savePng(QStringLiteral("photo.png"), photoLikePicture(400, 250));
+    using codec::Dither;
+    using codec::Scaling;
+    struct Case {
+        QStringList options;
+        codec::FitOptions fit;
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{QStringLiteral("--dither"), QStringLiteral("none"), QStringLiteral("--scale"),
+          QStringLiteral("fit")},
+         {}},
+        {{QStringLiteral("--dither"), QStringLiteral("bayer4")}, {std::nullopt, Dither::Bayer4}},
+        {{QStringLiteral("--dither=bayer8"), QStringLiteral("--scale=crop")},
+         {std::nullopt, Dither::Bayer8, Scaling::Crop}},
+        {{QStringLiteral("--dither"), QStringLiteral("fs")},
+         {std::nullopt, Dither::FloydSteinberg}},
+        {{QStringLiteral("--scale"), QStringLiteral("crop")},
+         {std::nullopt, Dither::None, Scaling::Crop}},
+        {{QStringLiteral("--inks"), QStringLiteral("26, 0,6,6"), QStringLiteral("--dither"),
+          QStringLiteral("fs")},
+         {codec::InkSet{26, 0, 6, 6}, Dither::FloydSteinberg}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.options.join(QLatin1Char(' ')).toStdString());
+        const CommandRun run = runTessel(
+            QStringList{QStringLiteral("bin"), pathOf(QStringLiteral("photo.png")),
+                        QStringLiteral("--fit"), QStringLiteral("-o"),
+                        pathOf(QStringLiteral("out.bin")), QStringLiteral("--palette-out"),
+                        pathOf(QStringLiteral("inks.txt"))} +
+            c.options);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const codec::FittedScreen fitted = codecFit(QStringLiteral("photo.png"), c.fit);
+        EXPECT_EQ(run.out,
+                  inksText(fitted.inks) + pathOf(QStringLiteral("out.bin")).toStdString() + "\n");
+        const codec::ScreenBytes screen = screenAt(readFile(QStringLiteral("out.bin")), 128);
+        EXPECT_EQ(screen, shownBytesOf(screen)) << "the gap bytes stay 0";
+        EXPECT_EQ(shownWith(screen, fitted.inks), platform::imageOf(fitted.screen));
+        EXPECT_EQ(readFile(QStringLiteral("inks.txt")),
+                  QByteArray::fromStdString(formats::inkListingText(fitted.inks)));
+    }
+}
+
+TEST_F(FitCommand, PatchFitsToTheSnapshotsOwnInksAndKeepsTheRestOfIt) {
+    SnapshotSpec spec;
+    spec.screen = randomScreen(5);
+    writeFile(QStringLiteral("game.sna"), snapshotBytes(spec));
+    const QByteArray original = readFile(QStringLiteral("game.sna"));
+    savePng(QStringLiteral("photo.png"), photoLikePicture(200, 300));
+
+    const CommandRun run =
+        runTessel({QStringLiteral("patch"), pathOf(QStringLiteral("game.sna")),
+                   pathOf(QStringLiteral("photo.png")), QStringLiteral("--fit"),
+                   QStringLiteral("--dither"), QStringLiteral("bayer4"),
+                   QStringLiteral("--palette-out"), pathOf(QStringLiteral("inks.txt"))});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const codec::InkSet inks{0, 26, 6, 18};  // the snapshot's pens 0 to 3
+    EXPECT_EQ(run.out, inksText(inks) + pathOf(QStringLiteral("game.sna")).toStdString() + "\n");
+    EXPECT_EQ(readFile(QStringLiteral("inks.txt")),
+              QByteArray::fromStdString(formats::inkListingText(inks)));
+
+    const codec::FittedScreen fitted =
+        codecFit(QStringLiteral("photo.png"), {inks, codec::Dither::Bayer4});
+    const QByteArray patched = readFile(QStringLiteral("game.sna"));
+    const codec::ScreenBytes screen = screenAt(patched, codec::kSnapshotScreenPosition - 1);
+    EXPECT_EQ(shownWith(screen, inks), platform::imageOf(fitted.screen));
+    ASSERT_EQ(patched.size(), original.size());
+    for (qsizetype i = 0; i < patched.size(); ++i) {
+        const qsizetype index = i - (codec::kSnapshotScreenPosition - 1);
+        if (index >= 0 && index < codec::kScreenByteCount &&
+            codec::isShownIndex(static_cast<int>(index)))
+            continue;
+        ASSERT_EQ(patched[i], original[i]) << "offset " << i;
+    }
+}
+
+TEST_F(FitCommand, PngIsAPictureSourceWithoutFitToo) {
+    SnapshotSpec spec;
+    writeFile(QStringLiteral("game.sna"), snapshotBytes(spec));
+    const PenPicture picture = penPicture(320, 200, penColours(inksOf(spec)), 3);
+    savePng(QStringLiteral("title.PNG"), picture.image);
+    const CommandRun run = runTessel({QStringLiteral("patch"), pathOf(QStringLiteral("game.sna")),
+                                      pathOf(QStringLiteral("title.PNG"))});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(shownBytesOf(screenAt(readFile(QStringLiteral("game.sna")),
+                                    codec::kSnapshotScreenPosition - 1)),
+              expectedScreenOf(picture));
+}
+
+}  // namespace
+}  // namespace tessel::cli::testing
