@@ -16,16 +16,18 @@ namespace tessel::bench {
 
 namespace {
 
-// Short repetitions, many of them, interleaved at random across the benchmarks.
+// Short repetitions, many of them, interleaved at random across the benchmarks: on a busy
+// machine the median of many short runs moves far less than a few long ones.
 constexpr const char* kCheckDefaults[] = {
-    "--benchmark_min_time=0.05",
+    "--benchmark_min_time=0.02",
     "--benchmark_min_warmup_time=0.02",
-    "--benchmark_repetitions=9",
+    "--benchmark_repetitions=25",
     "--benchmark_enable_random_interleaving=true",
 };
 
-// Keeps the time per iteration, in seconds, of every repetition of every benchmark; prints
-// nothing.
+// Keeps the times per iteration, in seconds, of every repetition of every benchmark; prints
+// nothing. Ratios use processor time, which leaves out the time the benchmark was waiting for a
+// core on a busy machine; limits in milliseconds use the time a user would wait.
 class TimeCollector : public benchmark::BenchmarkReporter {
 public:
     bool ReportContext(const Context&) override { return true; }
@@ -37,24 +39,31 @@ public:
                              run.error_message.c_str());
                 continue;
             }
-            if (run.iterations > 0)
-                seconds_[run.run_name.str()].push_back(run.real_accumulated_time /
-                                                       static_cast<double>(run.iterations));
+            if (run.iterations <= 0) continue;
+            const auto iterations = static_cast<double>(run.iterations);
+            realSeconds_[run.run_name.str()].push_back(run.real_accumulated_time / iterations);
+            cpuSeconds_[run.run_name.str()].push_back(run.cpu_accumulated_time / iterations);
         }
     }
 
     // NaN when the benchmark did not run.
-    double medianSeconds(std::string_view name) const {
-        const auto found = seconds_.find(std::string(name));
-        if (found == seconds_.end() || found->second.empty()) return std::nan("");
+    double medianRealSeconds(std::string_view name) const { return medianOf(realSeconds_, name); }
+    double medianCpuSeconds(std::string_view name) const { return medianOf(cpuSeconds_, name); }
+
+private:
+    using Times = std::map<std::string, std::vector<double>, std::less<>>;
+
+    static double medianOf(const Times& all, std::string_view name) {
+        const auto found = all.find(name);
+        if (found == all.end() || found->second.empty()) return std::nan("");
         std::vector<double> times = found->second;
         std::sort(times.begin(), times.end());
         const std::size_t middle = times.size() / 2;
         return times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
     }
 
-private:
-    std::map<std::string, std::vector<double>, std::less<>> seconds_;
+    Times realSeconds_;
+    Times cpuSeconds_;
 };
 
 std::string filterOf(std::span<const Target> all) {
@@ -69,9 +78,9 @@ std::string filterOf(std::span<const Target> all) {
 
 // Passes when the figure is known and within its limit; prints the target's line.
 bool judge(const Target& target, const TimeCollector& times) {
-    const double subject = times.medianSeconds(target.subject);
-    const double figure =
-        target.isRatio() ? subject / times.medianSeconds(target.baseline) : subject * 1e3;
+    const double figure = target.isRatio() ? times.medianCpuSeconds(target.subject) /
+                                                 times.medianCpuSeconds(target.baseline)
+                                           : times.medianRealSeconds(target.subject) * 1e3;
     const bool ok = std::isfinite(figure) && figure <= target.limit;
     std::printf(target.isRatio() ? "target %.*s ratio %.2f limit %g %s\n"
                                  : "target %.*s ratio %.3f limit %g %s\n",
