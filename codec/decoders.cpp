@@ -37,7 +37,7 @@ ByteTable<PixelsPerByte> wordsOfByte(const PenPixels& pens) {
 // Modes 1 and 2: each byte's pixels are one 16- or 32-byte copy from the table.
 template <int PixelsPerByte, int (*PenOf)(std::uint8_t, int)>
 void decodeByBytes(const ScreenBytes& screen, const PenPixels& pens, PixelSpan out) {
-    const ByteTable<PixelsPerByte> table = wordsOfByte<PixelsPerByte, PenOf>(pens);
+    alignas(64) const ByteTable<PixelsPerByte> table = wordsOfByte<PixelsPerByte, PenOf>(pens);
     for (int line = 0; line < kScreenLines; ++line) {
         std::uint32_t* dst = out.line(line);
         const std::uint8_t* src = screen.data() + screenIndex(line, 0);
@@ -46,13 +46,13 @@ void decodeByBytes(const ScreenBytes& screen, const PenPixels& pens, PixelSpan o
     }
 }
 
-// Four screen bytes from one load; byte i in bits 8i to 8i+7.
-std::uint32_t fourBytes(const std::uint8_t* src) {
-    std::uint32_t bytes = 0;
+// Eight screen bytes from one load; byte i in bits 8i to 8i+7.
+std::uint64_t eightBytes(const std::uint8_t* src) {
+    std::uint64_t bytes = 0;
     if constexpr (std::endian::native == std::endian::little) {
         std::memcpy(&bytes, src, sizeof(bytes));
     } else {
-        for (int i = 3; i >= 0; --i) bytes = bytes << 8 | src[i];
+        for (int i = 7; i >= 0; --i) bytes = bytes << 8 | src[i];
     }
     return bytes;
 }
@@ -71,16 +71,22 @@ void writeMode0Pair(std::uint32_t* dst, const ByteTable<2>& table, unsigned firs
 #endif
 }
 
+// Four bytes as two pairs.
+void writeMode0Quad(std::uint32_t* dst, const ByteTable<2>& table, std::uint32_t bytes) {
+    writeMode0Pair(dst, table, bytes & 0xFF, (bytes >> 8) & 0xFF);
+    writeMode0Pair(dst + 4, table, (bytes >> 16) & 0xFF, bytes >> 24);
+}
+
 void decodeMode0(const ScreenBytes& screen, const PenPixels& pens, PixelSpan out) {
-    static_assert(kBytesPerLine % 4 == 0);
-    const ByteTable<2> table = wordsOfByte<2, mode0Pen>(pens);
+    static_assert(kBytesPerLine % 8 == 0);
+    alignas(64) const ByteTable<2> table = wordsOfByte<2, mode0Pen>(pens);
     for (int line = 0; line < kScreenLines; ++line) {
         std::uint32_t* dst = out.line(line);
         const std::uint8_t* src = screen.data() + screenIndex(line, 0);
-        for (int c = 0; c < kBytesPerLine; c += 4, dst += 8) {
-            const std::uint32_t bytes = fourBytes(src + c);
-            writeMode0Pair(dst, table, bytes & 0xFF, (bytes >> 8) & 0xFF);
-            writeMode0Pair(dst + 4, table, (bytes >> 16) & 0xFF, bytes >> 24);
+        for (int c = 0; c < kBytesPerLine; c += 8, dst += 16) {
+            const std::uint64_t bytes = eightBytes(src + c);
+            writeMode0Quad(dst, table, static_cast<std::uint32_t>(bytes));
+            writeMode0Quad(dst + 8, table, static_cast<std::uint32_t>(bytes >> 32));
         }
     }
 }
