@@ -65,11 +65,16 @@ std::string hexListingText(std::string_view title, const codec::ScreenBytes& scr
     const std::size_t start = text.size();
     text.resize(start + screen.size() * 3 + (screen.size() / 8) * kLineEnd.size() + 1);
     char* out = text.data() + start;
-    for (std::size_t i = 0; i < screen.size(); ++i) {
-        std::memcpy(out, kHexAndComma[screen[i]].data(), 4);
+    const auto put = [&out](std::uint8_t byte) {
+        std::memcpy(out, kHexAndComma[byte].data(), 4);
         out += 3;
-        if (i % 8 == 7) out = std::copy(kLineEnd.begin(), kLineEnd.end(), out);
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= screen.size(); i += 8) {
+        for (std::size_t k = 0; k < 8; ++k) put(screen[i + k]);
+        out = std::copy(kLineEnd.begin(), kLineEnd.end(), out);
     }
+    for (; i < screen.size(); ++i) put(screen[i]);
     text.resize(static_cast<std::size_t>(out - text.data()));
     if (text.back() == ',') text.pop_back();
     text += " ]";
