@@ -49,6 +49,8 @@ void decodeScreen(benchmark::State& state) {
 }
 BENCHMARK(decodeScreen)->Name("DecodeScreen")->ArgName("mode")->DenseRange(0, 2);
 
+// The write floor: the stores a decode must make at the least, built like the decoders. A pen word
+// rather than a repeated byte, which the compiler would turn into memset.
 void fillCanvas(benchmark::State& state) {
     const int mode = static_cast<int>(state.range(0));
     QImage& canvas = canvasOfMode(mode);
@@ -89,6 +91,7 @@ void encodeMode1(benchmark::State& state) {
 }
 BENCHMARK(encodeMode1)->Name("EncodeMode1");
 
+// The read floor: every pixel read once, folded so that no read can be left out.
 void readCanvas(benchmark::State& state) {
     const codec::ConstPixelSpan in = platform::pixelSpanOf(encoderSource());
     for (auto _ : state) {
