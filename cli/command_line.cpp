@@ -1,11 +1,98 @@
 #include "cli/command_line.h"
 
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <array>
+#include <iostream>
+
+#include "cli/subcommand_parser.h"
+#include "cli/subcommands.h"
+
 namespace tessel::cli {
 
+namespace {
+
+struct Subcommand {
+    const char* name;
+    int (*run)(const QStringList&, Console&);
+};
+
+constexpr std::array kSubcommands{
+    Subcommand{"render", runRender}, Subcommand{"info", runInfo},   Subcommand{"bin", runBin},
+    Subcommand{"txt", runTxt},       Subcommand{"patch", runPatch},
+};
+
+const char kUsage[] = R"(Usage: tessel [FOLDER]
+       tessel COMMAND [options] ARGUMENTS
+
+Shows Amstrad CPC screens and converts them. Without a command the window opens, on FOLDER when
+one is given.
+
+Commands:
+  render FILE [-o OUT] [--mode M] [--at POS]  Writes FILE as the window shows it (PNG or BMP).
+  info FILE [--json]                          Tells FILE's kind, screen mode and inks.
+  bin FILE [-o OUT] [--pens PENS]             Writes FILE as a mode-1 AMSDOS screen file.
+  txt FILE [-o OUT]                           Writes FILE's screen as an assembler hex listing.
+  patch SNAPSHOT SOURCE [--pens PENS]         Puts SOURCE's screen into a mode-1 snapshot.
+
+Options:
+  -h, --help  Shows this text; "tessel COMMAND --help" shows the options of one command.
+  --version   Shows the version.
+
+Exit status: 0 done, 1 refused (the reason on standard error, nothing written), 2 wrong arguments.
+)";
+
+int usageError(const QString& message, Console& console) {
+    writeLine(console.err, QStringLiteral("tessel: %1\n").arg(message));
+    console.err << kUsage;
+    return kUsageErrorStatus;
+}
+
+bool asksForWindow(int argc, char** argv) {
+    return argc <= 1 || (argc == 2 && QFileInfo(QFile::decodeName(argv[1])).isDir());
+}
+
+}  // namespace
+
+int runArguments(const QStringList& arguments, Console& console) {
+    QCommandLineParser parser;
+    // Everything after the command's name belongs to the command's own parser.
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QString());
+    const QCommandLineOption version(QStringLiteral("version"), QString());
+    parser.addOption(help);
+    parser.addOption(version);
+    if (!parser.parse(QStringList{QStringLiteral("tessel")} + arguments))
+        return usageError(parser.errorText(), console);
+    if (parser.isSet(help)) {
+        console.out << kUsage;
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        console.out << "tessel " << TESSEL_VERSION << '\n';
+        return 0;
+    }
+    const QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty()) return usageError(QStringLiteral("no command given"), console);
+    for (const Subcommand& subcommand : kSubcommands)
+        if (positional.first() == QLatin1String(subcommand.name))
+            return subcommand.run(positional.mid(1), console);
+    return usageError(
+        QStringLiteral("'%1' is neither a command nor a folder").arg(positional.first()), console);
+}
+
 std::optional<int> runCommandLine(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    return std::nullopt;
+    if (asksForWindow(argc, argv)) return std::nullopt;
+    std::optional<QCoreApplication> application;
+    if (QCoreApplication::instance() == nullptr) application.emplace(argc, argv);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
+    Console console{std::cout, std::cerr};
+    const int status = runArguments(arguments, console);
+    std::cout.flush();
+    return status;
 }
 
 }  // namespace tessel::cli

@@ -2,12 +2,20 @@
 // the window.
 #pragma once
 
+#include <QStringList>
 #include <optional>
+
+#include "cli/console.h"
 
 namespace tessel::cli {
 
 // Runs a subcommand, or `--help`/`--version`, and returns its exit status. Returns nothing when
-// the arguments ask for the window (no arguments, or one folder to open).
+// the arguments ask for the window (no arguments, or one folder to open). Creates the
+// QCoreApplication it needs when there is none; never a GUI application, so no display is used.
 std::optional<int> runCommandLine(int argc, char** argv);
+
+// The same for the arguments after the program's name, with a QCoreApplication already there:
+// 0 done, 1 refused, 2 usage error.
+int runArguments(const QStringList& arguments, Console& console);
 
 }  // namespace tessel::cli

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace tessel::codec {
@@ -16,6 +17,13 @@ struct BasicPixelSpan {
     std::ptrdiff_t stride = 0;  // in pixels, from one line to the next
 
     Word* line(int y) const { return pixels + y * stride; }
+
+    // A view for writing is also a view for reading.
+    operator BasicPixelSpan<const Word>() const  // NOLINT(google-explicit-constructor)
+        requires(!std::is_const_v<Word>)
+    {
+        return {pixels, width, height, stride};
+    }
 };
 
 using PixelSpan = BasicPixelSpan<std::uint32_t>;

@@ -16,6 +16,8 @@ enum class Error {
     WriteFailed,       // includes a full disc
     NoLongPathName,    // the path names nothing that exists
     UnreadableSnapshot,
+    EmptyPicture,      // a picture without pixels
+    InkOutOfRange,     // a firmware ink number above 26
 };
 
 constexpr std::string_view describe(Error error) {
@@ -28,6 +30,8 @@ constexpr std::string_view describe(Error error) {
         case Error::WriteFailed: return "write failed";
         case Error::NoLongPathName: return "the path names nothing that exists";
         case Error::UnreadableSnapshot: return "the snapshot's memory cannot be read";
+        case Error::EmptyPicture: return "the picture has no pixels";
+        case Error::InkOutOfRange: return "ink numbers go from 0 to 26";
     }
     return "unknown error";
 }

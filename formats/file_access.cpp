@@ -122,6 +122,12 @@ Status checkWritable(const fs::path& path) {
     return codec::success();
 }
 
+Status writeFromStartCreatingWhole(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(path, ec))) return writeAt(path, 1, bytes);
+    return replaceFile(path, bytes);
+}
+
 Status replaceFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
     std::error_code ec;
     fs::path target = path;

@@ -33,6 +33,11 @@ Status writeAt(const std::filesystem::path& path, std::int64_t position,
 // created or changed. Lets a caller that replaces a file refuse one that is read-only.
 Status checkWritable(const std::filesystem::path& path);
 
+// writeAt(path, 1, bytes), except that a file that does not exist yet appears only complete
+// (written beside it and renamed into place), so a failed write never leaves a partial new file.
+Status writeFromStartCreatingWhole(const std::filesystem::path& path,
+                                   std::span<const std::uint8_t> bytes);
+
 // Replaces the whole file: written to a temporary file beside it, then renamed over it, so a
 // failure leaves the old file as it was. A symbolic link is followed; a target that is not a
 // regular file (a device) is written directly.

@@ -1,8 +1,12 @@
 #include "platform/pictures.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
+
+#include "formats/file_access.h"
+#include "platform/paths.h"
 
 namespace tessel::platform {
 
@@ -19,9 +23,23 @@ LoadedPicture loadPicture(const QString& path) {
     return {image, {}};
 }
 
+QString writePicture(const QImage& picture, const QString& path, const char* format) {
+    // Encoded in memory first, then written the way every whole file of the system is replaced
+    // (which also writes a device such as /dev/full in place instead of renaming over it).
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(picture.convertToFormat(QImage::Format_RGB32))) return writer.errorString();
+    const auto written = formats::replaceFile(
+        toFsPath(path), std::span(reinterpret_cast<const std::uint8_t*>(encoded.constData()),
+                                  static_cast<std::size_t>(encoded.size())));
+    if (!written) return QString::fromLatin1(codec::describe(written.error()));
+    return {};
+}
+
 bool saveBmp(const QImage& picture, const QString& path) {
-    QImageWriter writer(path, "BMP");
-    return writer.write(picture.convertToFormat(QImage::Format_RGB32));
+    return writePicture(picture, path, "BMP").isEmpty();
 }
 
 }  // namespace tessel::platform

@@ -1,10 +1,9 @@
 // Loading PC pictures (BMP, GIF, JPEG) and saving pictures as BMP, through Qt's image plugins.
 #pragma once
 
-#include <optional>
-
 #include <QImage>
 #include <QString>
+#include <optional>
 
 namespace tessel::platform {
 
@@ -18,6 +17,11 @@ struct LoadedPicture {
 
 // Only regular files are opened, so a pipe never blocks the window.
 LoadedPicture loadPicture(const QString& path);
+
+// Writes the picture in `format` ("BMP" gives 24 bits a pixel, "PNG"), replacing an existing file
+// only once the new one is complete, so a failure leaves no partial file and an existing file as
+// it was. Returns why it failed, or empty text.
+QString writePicture(const QImage& picture, const QString& path, const char* format);
 
 // Writes a 24-bit BMP, replacing an existing file. False when it cannot be written.
 bool saveBmp(const QImage& picture, const QString& path);

@@ -8,8 +8,24 @@ namespace tessel::test_support {
 
 namespace {
 
+bool nextYesNo(std::deque<bool>& queue) {
+    if (queue.empty()) return false;
+    const bool answer = queue.front();
+    queue.pop_front();
+    return answer;
+}
+
+// A cancelled dialog is queued as a null string.
+std::optional<QString> nextFileName(std::deque<QString>& queue) {
+    if (queue.empty()) return std::nullopt;
+    const QString answer = queue.front();
+    queue.pop_front();
+    if (answer.isNull()) return std::nullopt;
+    return answer;
+}
+
 template <class T>
-std::optional<T> next(std::deque<std::optional<T>>& queue) {
+std::optional<T> nextAnswer(std::deque<std::optional<T>>& queue) {
     if (queue.empty()) return std::nullopt;
     const bool answered = queue.front().has_value();
     T answer = answered ? *queue.front() : T();
@@ -31,6 +47,12 @@ std::vector<PlatformCall> FakePlatform::callsOf(CallKind kind) const {
     return matching;
 }
 
+std::vector<CallKind> FakePlatform::callKinds() const {
+    std::vector<CallKind> kinds;
+    for (const PlatformCall& call : calls_) kinds.push_back(call.kind);
+    return kinds;
+}
+
 int FakePlatform::count(CallKind kind) const {
     return static_cast<int>(std::count_if(
         calls_.begin(), calls_.end(), [kind](const PlatformCall& c) { return c.kind == kind; }));
@@ -42,16 +64,17 @@ void FakePlatform::showError(QWidget*, const QString& text, const QString& title
 
 bool FakePlatform::askYesNo(QWidget*, const QString& text, const QString& title) {
     calls_.push_back(callOf(CallKind::AskYesNo, text, title));
-    if (yesNoAnswers_.empty()) return false;
-    const bool answer = yesNoAnswers_.front();
-    yesNoAnswers_.pop_front();
-    return answer;
+    return nextYesNo(yesNoAnswers_);
 }
 
-void FakePlatform::beep() { calls_.push_back(callOf(CallKind::Beep)); }
+void FakePlatform::beep() {
+    calls_.push_back(callOf(CallKind::Beep));
+    if (onBeep) onBeep();
+}
 
 void FakePlatform::processPendingEvents() {
     calls_.push_back(callOf(CallKind::ProcessPendingEvents));
+    if (onProcessPendingEvents) onProcessPendingEvents();
 }
 
 std::optional<QString> FakePlatform::openFileName(const platform::FileDialogRequest& request) {
@@ -59,7 +82,7 @@ std::optional<QString> FakePlatform::openFileName(const platform::FileDialogRequ
     call.dialog = request;
     calls_.push_back(call);
     if (onFileDialog) onFileDialog();
-    return next(openAnswers_);
+    return nextFileName(openAnswers_);
 }
 
 std::optional<QString> FakePlatform::saveFileName(const platform::FileDialogRequest& request) {
@@ -67,27 +90,27 @@ std::optional<QString> FakePlatform::saveFileName(const platform::FileDialogRequ
     call.dialog = request;
     calls_.push_back(call);
     if (onFileDialog) onFileDialog();
-    return next(saveAnswers_);
+    return nextFileName(saveAnswers_);
 }
 
 std::optional<QRgb> FakePlatform::chooseColour(QWidget*, QRgb initial) {
     PlatformCall call = callOf(CallKind::ChooseColour);
     call.colour = initial;
     calls_.push_back(call);
-    return next(colourAnswers_);
+    return nextAnswer(colourAnswers_);
 }
 
 std::optional<QFont> FakePlatform::chooseFont(QWidget*, const QFont& initial) {
     PlatformCall call = callOf(CallKind::ChooseFont);
     call.font = initial;
     calls_.push_back(call);
-    return next(fontAnswers_);
+    return nextAnswer(fontAnswers_);
 }
 
 std::optional<QString> FakePlatform::chooseFolder(QWidget*, const QString& title,
                                                   const QString& startFolder) {
     calls_.push_back(callOf(CallKind::ChooseFolder, startFolder, title));
-    return next(folderAnswers_);
+    return nextFileName(folderAnswers_);
 }
 
 void FakePlatform::showAbout(QWidget*, const QString& title, const QString& text) {

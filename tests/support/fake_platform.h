@@ -29,7 +29,7 @@ enum class CallKind {
 
 struct PlatformCall {
     CallKind kind;
-    QString text;   // message text, the folder asked for or the start folder
+    QString text;   // message text, the folder asked for, or the folder dialog's start folder
     QString title;  // message or dialog title
     std::optional<platform::FileDialogRequest> dialog;
     std::optional<QRgb> colour;  // the colour dialog's start colour
@@ -41,22 +41,37 @@ public:
     // Answers, used in order. With an empty queue a question is answered No and a dialog is
     // cancelled.
     void queueYesNo(bool yes) { yesNoAnswers_.push_back(yes); }
-    void queueOpenFileName(const std::optional<QString>& name) { openAnswers_.push_back(name); }
-    void queueSaveFileName(const std::optional<QString>& name) { saveAnswers_.push_back(name); }
+    void queueOpenFileName(const std::optional<QString>& name) {
+        openAnswers_.push_back(name.value_or(QString()));
+    }
+    void queueSaveFileName(const std::optional<QString>& name) {
+        saveAnswers_.push_back(name.value_or(QString()));
+    }
     void queueColour(const std::optional<QRgb>& colour) { colourAnswers_.push_back(colour); }
     void queueFont(const std::optional<QFont>& font) { fontAnswers_.push_back(font); }
-    void queueFolder(const std::optional<QString>& folder) { folderAnswers_.push_back(folder); }
+    void queueFolder(const std::optional<QString>& folder) {
+        folderAnswers_.push_back(folder.value_or(QString()));
+    }
 
     // What the program did, in order.
     const std::vector<PlatformCall>& calls() const { return calls_; }
     std::vector<PlatformCall> callsOf(CallKind kind) const;
+    std::vector<CallKind> callKinds() const;
+    int beeps() const { return count(CallKind::Beep); }
+    int pendingEventRuns() const { return count(CallKind::ProcessPendingEvents); }
     int errorsShown() const { return count(CallKind::ShowError); }
     void clearCalls() { calls_.clear(); }
 
-    // Run inside openFileName() and saveFileName(), after the call is recorded: lets a test act
-    // while the dialog is open, or make it fail.
+    // Run inside beep() and processPendingEvents(), after the call is recorded: lets a test look
+    // at the window at that moment or run another handler there, as queued input would.
+    std::function<void()> onBeep;
+    std::function<void()> onProcessPendingEvents;
+    // Run inside openFileName() and saveFileName(), after the call is recorded: lets a test look
+    // at the window while the dialog is open, or make the dialog fail.
     std::function<void()> onFileDialog;
 
+    // The current folder the program sees; setCurrentDirectory changes it only to an existing
+    // folder and never touches the process's own.
     QString currentFolder;
 
     void showError(QWidget* owner, const QString& text, const QString& title) override;
@@ -78,11 +93,11 @@ private:
 
     std::vector<PlatformCall> calls_;
     std::deque<bool> yesNoAnswers_;
-    std::deque<std::optional<QString>> openAnswers_;
-    std::deque<std::optional<QString>> saveAnswers_;
+    std::deque<QString> openAnswers_;  // a null string: cancelled
+    std::deque<QString> saveAnswers_;
     std::deque<std::optional<QRgb>> colourAnswers_;
     std::deque<std::optional<QFont>> fontAnswers_;
-    std::deque<std::optional<QString>> folderAnswers_;
+    std::deque<QString> folderAnswers_;
 };
 
 }  // namespace tessel::test_support

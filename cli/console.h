@@ -1,0 +1,18 @@
+// Where a command's text goes: results to standard output, refusals and usage errors to standard
+// error. The program hands in std::cout and std::cerr; tests hand in string streams.
+#pragma once
+
+#include <QString>
+#include <ostream>
+
+namespace tessel::cli {
+
+struct Console {
+    std::ostream& out;
+    std::ostream& err;
+};
+
+// The text in the locale's encoding (UTF-8 here), then a line end.
+void writeLine(std::ostream& stream, const QString& text);
+
+}  // namespace tessel::cli

@@ -1,0 +1,17 @@
+#include "cli/exported_screen.h"
+
+#include "platform/screen_canvas.h"
+
+namespace tessel::cli {
+
+Outcome<codec::ScreenBytes> exportedScreen(const SelectedFile& file,
+                                           const std::optional<codec::PenRgbTable>& pens,
+                                           const QString& snapshotCaption) {
+    if (file.kind == codec::FileKind::Snapshot && file.mode != 1)
+        return notModeOneSnapshot(file, snapshotCaption);
+    auto canvas = drawSelected(file);
+    if (!canvas) return canvas.refusal();
+    return platform::encodeCanvas(*canvas, pens.value_or(penColoursOf(file.penInks)));
+}
+
+}  // namespace tessel::cli

@@ -1,0 +1,84 @@
+// `tessel render FILE [-o OUT] [--mode M] [--at POS]`: the canvas that selecting FILE shows, or
+// FILE's bytes from POS decoded in mode M, written as PNG, or as a 24-bit BMP when OUT ends in
+// ".bmp". Without -o the picture is FILE followed by ".bmp", as "BIN to BMP" names it.
+#include "cli/selected_file.h"
+#include "cli/subcommand_parser.h"
+#include "cli/subcommands.h"
+#include "codec/decoders.h"
+#include "platform/pictures.h"
+
+namespace tessel::cli {
+
+namespace {
+
+// The canvas for --mode/--at: either one defaults to what selecting the file uses.
+Outcome<QImage> drawRaw(const SelectedFile& file, std::optional<int> mode,
+                        std::optional<std::int64_t> position) {
+    const int shownMode = file.kind == codec::FileKind::Picture ? 1 : file.mode;
+    if (!mode && !codec::isDrawableMode(shownMode)) return drawSelected(file);  // refuses
+    return drawFileScreen(file.path, mode.value_or(shownMode),
+                          position.value_or(file.screenPosition()), file.penInks);
+}
+
+}  // namespace
+
+int runRender(const QStringList& arguments, Console& console) {
+    SubcommandParser command(
+        QStringLiteral("render"), QStringLiteral("FILE"),
+        QStringLiteral("Decodes FILE as selecting it in the window does and writes the picture at "
+                       "the canvas's own size (320x200, 160x200 or 640x200): a snapshot (.sna) in "
+                       "its mode with its inks, a picture (.bmp, .gif, .jpg) on the white 320x200 "
+                       "canvas, any other file as an AMSDOS screen in mode 1 from position 129 "
+                       "with the default inks."));
+    const QCommandLineOption output(
+        {QStringLiteral("o"), QStringLiteral("output")},
+        QStringLiteral("Writes to OUT (PNG; BMP when OUT ends in .bmp) instead of FILE followed "
+                       "by \".bmp\"."),
+        QStringLiteral("OUT"));
+    const QCommandLineOption mode(QStringLiteral("mode"),
+                                  QStringLiteral("Decodes FILE's bytes in mode M (0, 1 or 2)."),
+                                  QStringLiteral("M"));
+    const QCommandLineOption at(
+        QStringLiteral("at"),
+        QStringLiteral("Decodes FILE's bytes from the 1-based position POS (default: 49409 in a "
+                       "snapshot, 129 otherwise), with the snapshot's inks or the default inks."),
+        QStringLiteral("POS"));
+    command.addOption(output);
+    command.addOption(mode);
+    command.addOption(at);
+    command.addArgument(QStringLiteral("FILE"), QStringLiteral("The file to decode."));
+    if (const auto end = command.parse(arguments, console)) return *end;
+
+    std::optional<int> rawMode;
+    if (command.isSet(mode)) {
+        bool ok = false;
+        rawMode = command.value(mode).toInt(&ok);
+        if (!ok || !codec::isDrawableMode(*rawMode))
+            return command.usageError(QStringLiteral("--mode takes 0, 1 or 2"), console);
+    }
+    std::optional<std::int64_t> rawPosition;
+    if (command.isSet(at)) {
+        bool ok = false;
+        rawPosition = command.value(at).toLongLong(&ok);
+        if (!ok) return command.usageError(QStringLiteral("--at takes a whole number"), console);
+    }
+
+    const QString path = command.argument(0);
+    const auto file = selectFile(path);
+    if (!file) return report(console, file.refusal());
+    const auto canvas =
+        rawMode || rawPosition ? drawRaw(*file, rawMode, rawPosition) : drawSelected(*file);
+    if (!canvas) return report(console, canvas.refusal());
+
+    const QString target =
+        command.isSet(output) ? command.value(output) : path + QStringLiteral(".bmp");
+    const char* format =
+        target.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive) ? "BMP" : "PNG";
+    const QString problem = platform::writePicture(*canvas, target, format);
+    if (!problem.isEmpty())
+        return report(console, refusal(target, QStringLiteral("cannot be written: ") + problem));
+    writeLine(console.out, target);
+    return 0;
+}
+
+}  // namespace tessel::cli

@@ -1,0 +1,83 @@
+#include "cli/selected_file.h"
+
+#include "codec/decoders.h"
+#include "formats/screen_file.h"
+#include "formats/snapshot_file.h"
+#include "platform/canvas.h"
+#include "platform/paths.h"
+#include "platform/pictures.h"
+#include "platform/screen_canvas.h"
+
+namespace tessel::cli {
+
+std::int64_t SelectedFile::screenPosition() const {
+    return kind == codec::FileKind::Snapshot ? codec::kSnapshotScreenPosition
+                                             : codec::kAmsdosScreenPosition;
+}
+
+Outcome<SelectedFile> selectFile(const QString& path) {
+    SelectedFile file;
+    file.path = path;
+    file.kind = codec::kindOfName(platform::toNativeString(path));
+    if (file.kind == codec::FileKind::Picture) {
+        file.mode = kPictureMode;
+    } else if (file.kind == codec::FileKind::Snapshot) {
+        auto header = formats::readSnaHeader(platform::toFsPath(path));
+        if (!header)
+            return refusal(path, QStringLiteral("the snapshot cannot be read: %1")
+                                     .arg(QString::fromLatin1(codec::describe(header.error()))));
+        file.header = header.value();
+        file.mode = codec::snaScreenMode(*file.header);
+        file.penInks = codec::snaPenInks(*file.header);
+    }
+    return file;
+}
+
+Outcome<QImage> drawSelected(const SelectedFile& file) {
+    if (file.kind == codec::FileKind::Picture) return pictureCanvas(file.path);
+    if (!codec::isDrawableMode(file.mode))
+        return refusal(file.path,
+                       QStringLiteral("the snapshot's screen mode is %1; only modes 0, 1 and 2 "
+                                      "can be shown")
+                           .arg(file.mode));
+    return drawFileScreen(file.path, file.mode, file.screenPosition(), file.penInks);
+}
+
+Outcome<QImage> drawFileScreen(const QString& path, int mode, std::int64_t position,
+                               const codec::PenInkTable& penInks) {
+    auto screen = formats::readScreenAt(platform::toFsPath(path), position);
+    if (!screen) return notALegalPicture(path, screen.error());
+    return platform::drawScreen(mode, screen.value(), inkRgb(), penInks);
+}
+
+Outcome<QImage> pictureCanvas(const QString& path) {
+    const platform::LoadedPicture picture = platform::loadPicture(path);
+    if (picture.image.isNull())
+        return refusal(path,
+                       QStringLiteral("cannot be loaded as a picture: %1").arg(picture.problem));
+    QImage canvas = platform::newCanvas(320, codec::kScreenLines);
+    platform::placePicture(canvas, picture.image);
+    return canvas;
+}
+
+Refusal notModeOneSnapshot(const SelectedFile& file, const QString& caption) {
+    return refusal(file.path, QStringLiteral("the snapshot is in mode %1; \"%2\" takes mode-1 "
+                                             "snapshots only")
+                                  .arg(QString::number(file.mode), caption));
+}
+
+const codec::InkRgbTable& inkRgb() {
+    static const codec::InkRgbTable table = [] {
+        codec::InkRgbTable inks{};
+        codec::PenInkTable pens{};
+        codec::InitPalette(inks, pens);
+        return inks;
+    }();
+    return table;
+}
+
+codec::PenRgbTable penColoursOf(const codec::PenInkTable& penInks) {
+    return codec::workingPensFromInks(inkRgb(), penInks);
+}
+
+}  // namespace tessel::cli

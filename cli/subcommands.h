@@ -1,0 +1,17 @@
+// The subcommands of `tessel`. Each takes the arguments after its name and returns the exit
+// status: 0 done, 1 refused (message on standard error, nothing written), 2 usage error.
+#pragma once
+
+#include <QStringList>
+
+#include "cli/console.h"
+
+namespace tessel::cli {
+
+int runRender(const QStringList& arguments, Console& console);
+int runInfo(const QStringList& arguments, Console& console);
+int runBin(const QStringList& arguments, Console& console);
+int runTxt(const QStringList& arguments, Console& console);
+int runPatch(const QStringList& arguments, Console& console);
+
+}  // namespace tessel::cli

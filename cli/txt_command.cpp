@@ -1,0 +1,61 @@
+// `tessel txt FILE [-o OUT]`: the assembler hex listing that "BIN/SNA to TXT" writes for a mode-1
+// snapshot or a screen file, titled with FILE's file name. Without -o it is FILE followed by
+// ".txt".
+#include "cli/exported_screen.h"
+#include "cli/subcommand_parser.h"
+#include "cli/subcommands.h"
+#include "formats/file_access.h"
+#include "formats/hex_listing.h"
+#include "platform/paths.h"
+
+namespace tessel::cli {
+
+namespace {
+
+codec::Status writeListing(const QString& source, const QString& target,
+                           const codec::ScreenBytes& screen) {
+    std::string path = platform::toNativeString(source);
+    const std::string title = formats::FileTitleOf(path);
+    if (path.empty()) return codec::Error::NoLongPathName;
+    const std::string text = formats::hexListingText(title, screen);
+    return formats::replaceFile(
+        platform::toFsPath(target),
+        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+}  // namespace
+
+int runTxt(const QStringList& arguments, Console& console) {
+    SubcommandParser command(
+        QStringLiteral("txt"), QStringLiteral("FILE"),
+        QStringLiteral("Writes the mode-1 screen of FILE as an assembler hex listing (ORG &C000, "
+                       "eight bytes a line, CR LF line ends): a mode-1 snapshot with its inks, or "
+                       "any other file read as a mode-1 screen from position 129. The screen is "
+                       "encoded again from its pixels, so the gap bytes between the screen's "
+                       "blocks list as 00. OUT is replaced as a whole."));
+    const QCommandLineOption output(
+        {QStringLiteral("o"), QStringLiteral("output")},
+        QStringLiteral("Writes to OUT instead of FILE followed by \".txt\"."),
+        QStringLiteral("OUT"));
+    command.addOption(output);
+    command.addArgument(QStringLiteral("FILE"), QStringLiteral("The snapshot or screen."));
+    if (const auto end = command.parse(arguments, console)) return *end;
+
+    const QString path = command.argument(0);
+    const auto file = selectFile(path);
+    if (!file) return report(console, file.refusal());
+    if (file->kind == codec::FileKind::Picture)
+        return report(console, refusal(path, QStringLiteral("a picture has no screen to list; "
+                                                            "convert it with \"tessel bin\" "
+                                                            "first")));
+    const auto screen = exportedScreen(*file, std::nullopt, QStringLiteral("BIN/SNA to TXT"));
+    if (!screen) return report(console, screen.refusal());
+    const QString target =
+        command.isSet(output) ? command.value(output) : path + QStringLiteral(".txt");
+    const auto written = writeListing(path, target, *screen);
+    if (!written) return report(console, notALegalPicture(target, written.error()));
+    writeLine(console.out, target);
+    return 0;
+}
+
+}  // namespace tessel::cli

@@ -1,0 +1,35 @@
+// Brings a picture of any size to the 320x200 of a mode-1 screen: scaled to fit keeping its aspect
+// (centred on black), or cut at the top-left at its own size.
+#pragma once
+
+#include "codec/pixel_buffer.h"
+
+namespace tessel::codec {
+
+inline constexpr int kFitWidth = 320;
+inline constexpr int kFitHeight = 200;
+
+enum class Scaling {
+    Fit,   // the largest size that fits inside 320x200 with the picture's aspect, centred
+    Crop,  // the picture at its own size from the top-left corner, cut at 320x200
+};
+
+// Where the picture lands on the 320x200 screen, in screen pixels.
+struct Placement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The picture must be at least 1x1.
+Placement placementOf(int pictureWidth, int pictureHeight, Scaling scaling);
+
+// The picture's pixel words are codec::Rgb (red in the low byte; the top byte is ignored). The
+// result holds codec::Rgb words; what the picture does not cover is black. A picture drawn at
+// another size is resampled by area averaging in linear light: every screen pixel is the mean of
+// the picture area it covers, so fine patterns turn into their mean colour instead of sparkling.
+// The picture must be at least 1x1.
+Canvas scaleToScreen(ConstPixelSpan picture, Scaling scaling);
+
+}  // namespace tessel::codec

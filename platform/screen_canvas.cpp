@@ -1,0 +1,24 @@
+#include "platform/screen_canvas.h"
+
+#include "codec/decoders.h"
+#include "codec/encoder.h"
+#include "platform/canvas.h"
+
+namespace tessel::platform {
+
+QImage drawScreen(int mode, const codec::ScreenBytes& screen, const codec::InkRgbTable& inkRgb,
+                  const codec::PenInkTable& penInk) {
+    if (!codec::isDrawableMode(mode)) return {};
+    QImage canvas = newCanvasOfMode(mode);
+    codec::decodeScreen(mode, screen, penPixelsOf(inkRgb, penInk), pixelSpanOf(canvas));
+    return canvas;
+}
+
+codec::ScreenBytes encodeCanvas(const QImage& canvas, const codec::PenRgbTable& penRgb) {
+    const QImage pixels = canvas.format() == QImage::Format_RGB32
+                              ? canvas
+                              : canvas.convertToFormat(QImage::Format_RGB32);
+    return codec::encodeMode1(pixelSpanOf(pixels), workingPenPixelsOf(penRgb));
+}
+
+}  // namespace tessel::platform

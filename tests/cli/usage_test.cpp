@@ -1,0 +1,209 @@
+// Exit statuses and messages of the whole command line, and the promise that a refused command
+// writes nothing; then the command line run as a process with no display at all.
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include "cli/command_line.h"
+#include "cli_fixtures.h"
+
+namespace tessel::cli::testing {
+namespace {
+
+enum Stream { Out, Err };
+
+struct Case {
+    const char* arguments;  // split at spaces
+    int status;
+    Stream stream;  // where `text` must appear
+    const char* text;
+};
+
+QStringList argumentsOf(const char* line) {
+    return QString::fromUtf8(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// clang-format off
+const Case kCases[] = {
+    {"--help", 0, Out, "Usage: tessel [FOLDER]"},
+    {"-h", 0, Out, "tessel COMMAND [options]"},
+    {"--version", 0, Out, "tessel 1.1.0\n"},
+    {"render --help", 0, Out, "Usage: tessel render [options] FILE"},
+    {"info -h", 0, Out, "--json"},
+    {"bin --help", 0, Out, "--pens <RRGGBB,RRGGBB,RRGGBB,RRGGBB>"},
+    {"txt --help", 0, Out, "Usage: tessel txt [options] FILE"},
+    {"patch --help", 0, Out, "Usage: tessel patch [options] SNAPSHOT SOURCE"},
+    {"", 2, Err, "no command given"},
+    {"frobnicate", 2, Err, "'frobnicate' is neither a command nor a folder"},
+    {"--bogus", 2, Err, "Unknown option 'bogus'"},
+    {"render", 2, Err, "tessel render: missing arguments"},
+    {"render screen.scr more", 2, Err, "unexpected argument 'more'"},
+    {"render screen.scr --frob", 2, Err, "Usage: tessel render"},
+    {"render screen.scr -o", 2, Err, "Missing value after '-o'"},
+    {"render screen.scr --mode 3", 2, Err, "--mode takes 0, 1 or 2"},
+    {"render screen.scr --mode one", 2, Err, "--mode takes 0, 1 or 2"},
+    {"render screen.scr --at 1.5", 2, Err, "--at takes a whole number"},
+    {"patch mode1.sna", 2, Err, "missing arguments"},
+    {"bin screen.scr --pens 000000,FFFFFF,FF0000,00FF00", 2, Err, "--pens applies to a picture"},
+    {"bin photo.bmp --pens 000000,FFFFFF,FF0000", 2, Err, "--pens takes four hex RGB colours"},
+    {"bin photo.bmp --pens 000000,FFFFFF,FF0000,GG0000", 2, Err, "--pens takes four"},
+    {"bin photo.bmp --pens 000000,FFFFFF,FF0000,0000001", 2, Err, "--pens takes four"},
+    {"patch mode1.sna screen.scr --pens 000000,FFFFFF,FF0000,00FF00", 2, Err, "--pens applies to a picture source"},
+    // The decoders' refusals.
+    {"render missing.scr", 1, Err, "Not a legal CPC picture !\ntessel: missing.scr: cannot be opened"},
+    {"render short.scr", 1, Err, "Not a legal CPC picture !\ntessel: short.scr: file shorter than the position"},
+    {"render empty.bin", 1, Err, "Not a legal CPC picture !"},
+    {"render sub", 1, Err, "Not a legal CPC picture !\ntessel: sub: not a regular file"},
+    {"render screen.scr --at 0", 1, Err, "Not a legal CPC picture !\ntessel: screen.scr: position below 1"},
+    {"render screen.scr --at -80", 1, Err, "Not a legal CPC picture !"},
+    {"render screen.scr --at 16512", 1, Err, "Not a legal CPC picture !"},
+    {"render short.sna", 1, Err, "Not a legal CPC picture !"},
+    {"bin short.scr", 1, Err, "Not a legal CPC picture !"},
+    {"txt empty.bin", 1, Err, "Not a legal CPC picture !"},
+    {"patch mode1.sna short.scr", 1, Err, "Not a legal CPC picture !\ntessel: short.scr:"},
+    {"patch mode1.sna short.sna", 1, Err, "Not a legal CPC picture !\ntessel: short.sna:"},
+    // A write that fails takes the exports' failure path; an unwritable picture says so.
+    {"bin screen.scr -o nowhere/X.BIN", 1, Err, "Not a legal CPC picture !\ntessel: nowhere/X.BIN: cannot be opened"},
+    {"txt screen.scr -o sub", 1, Err, "Not a legal CPC picture !\ntessel: sub:"},
+    {"render screen.scr -o nowhere/x.png", 1, Err, "tessel: nowhere/x.png: cannot be written"},
+    // Refusals the window reports in its own way, or avoids by disabling a button.
+    {"render missing.sna", 1, Err, "tessel: missing.sna: the snapshot cannot be read: cannot be opened"},
+    {"render broken.bmp", 1, Err, "tessel: broken.bmp: cannot be loaded as a picture"},
+    {"info missing.scr", 1, Err, "tessel: missing.scr: cannot be opened"},
+    {"info broken.bmp", 1, Err, "cannot be loaded as a picture"},
+    {"bin mode0.sna", 1, Err, "tessel: mode0.sna: the snapshot is in mode 0; \"SNA to BIN\" takes mode-1 snapshots only"},
+    {"bin mode2.sna", 1, Err, "the snapshot is in mode 2"},
+    {"bin broken.bmp", 1, Err, "cannot be loaded as a picture"},
+    {"txt mode2.sna", 1, Err, "the snapshot is in mode 2; \"BIN/SNA to TXT\" takes mode-1 snapshots only"},
+    {"txt photo.bmp", 1, Err, "tessel: photo.bmp: a picture has no screen to list"},
+    {"patch mode1.sna notes.txt", 1, Err, "tessel: notes.txt: not a source for a snapshot's screen"},
+    {"patch mode1.sna photo.jpeg", 1, Err, "not a source"},
+    {"patch mode1.sna broken.bmp", 1, Err, "tessel: broken.bmp: cannot be loaded as a picture"},
+    {"patch mode1.sna missing.bmp", 1, Err, "cannot be loaded as a picture: The file does not exist."},
+    {"patch short.sna screen.scr", 1, Err, "tessel: short.sna: the snapshot's own screen cannot be read: file shorter than the position"},
+    {"patch missing.sna screen.scr", 1, Err, "tessel: missing.sna: the snapshot cannot be read"},
+    {"patch mode0.sna screen.scr", 1, Err, "the snapshot is in mode 0; \"Change Memory screen.\" takes mode-1 snapshots only"},
+    {"patch screen.scr screen.scr", 1, Err, "tessel: screen.scr: not a snapshot"},
+};
+// clang-format on
+
+class CommandLineStatus : public CliTest {
+protected:
+    void SetUp() override {
+        SnapshotSpec spec;
+        spec.screen = randomScreen(1);
+        writeFile(QStringLiteral("mode1.sna"), snapshotBytes(spec));
+        spec.multiConfig = 0x8C;
+        writeFile(QStringLiteral("mode0.sna"), snapshotBytes(spec));
+        spec.multiConfig = 0x8E;
+        writeFile(QStringLiteral("mode2.sna"), snapshotBytes(spec));
+        spec.multiConfig = 0x8D;
+        spec.size = codec::kSnapshotScreenPosition - 1;
+        writeFile(QStringLiteral("short.sna"), snapshotBytes(spec));
+        writeFile(QStringLiteral("screen.scr"), amsdosScreenBytes(randomScreen(2)));
+        writeFile(QStringLiteral("short.scr"), QByteArray(128, '\x11'));
+        writeFile(QStringLiteral("empty.bin"), QByteArray());
+        writeFile(QStringLiteral("broken.bmp"), QByteArray("BM not really a picture"));
+        writeFile(QStringLiteral("photo.jpeg"), QByteArray("any"));
+        writeFile(QStringLiteral("notes.txt"), QByteArray("notes"));
+        savePicture(QStringLiteral("photo.bmp"), QImage(32, 20, QImage::Format_RGB32));
+        ASSERT_TRUE(QDir(pathOf(QString())).mkdir(QStringLiteral("sub")));
+        previous_ = QDir::currentPath();
+        QDir::setCurrent(pathOf(QString()));
+    }
+    void TearDown() override { QDir::setCurrent(previous_); }
+
+private:
+    QString previous_;
+};
+
+TEST_F(CommandLineStatus, EachCaseEndsWithItsStatusAndMessageAndOnlyASuccessWrites) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.arguments);
+        const auto before = contents();
+        const CommandRun run = runTessel(argumentsOf(c.arguments));
+        EXPECT_EQ(run.status, c.status);
+        const std::string& stream = c.stream == Out ? run.out : run.err;
+        EXPECT_NE(stream.find(c.text), std::string::npos) << stream;
+        if (c.status == 2) {
+            EXPECT_NE(run.err.find("Usage: tessel"), std::string::npos);
+        }
+        if (c.status != 0) {
+            EXPECT_TRUE(run.out.empty()) << run.out;
+        }
+        EXPECT_EQ(contents(), before) << "a refused command or a help text changed the folder";
+    }
+}
+
+TEST_F(CommandLineStatus, RefusedWritesToAFullDiscLeaveNoFile) {
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), pathOf(QStringLiteral("full.bin"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), pathOf(QStringLiteral("full.png"))));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), pathOf(QStringLiteral("full.txt"))));
+    // clang-format off
+    const Case cases[] = {
+        {"bin screen.scr -o full.bin", 1, Err, "Not a legal CPC picture !\ntessel: full.bin: write failed"},
+        {"txt screen.scr -o full.txt", 1, Err, "Not a legal CPC picture !\ntessel: full.txt: write failed"},
+        {"render screen.scr -o full.png", 1, Err, "tessel: full.png: cannot be written: write failed"},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const auto before = contents();
+        const CommandRun run = runTessel(argumentsOf(c.arguments));
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE(run.err.find(c.text), std::string::npos) << run.err;
+        EXPECT_EQ(contents(), before);
+        EXPECT_FALSE(QFileInfo(QStringLiteral("/dev/full")).isFile()) << "the device was replaced";
+    }
+}
+
+TEST(CommandLineWindow, NoArgumentsOrOneFolderAskForTheWindow) {
+    char program[] = "tessel";
+    char folder[] = "/";
+    char* none[] = {program, nullptr};
+    char* withFolder[] = {program, folder, nullptr};
+    EXPECT_FALSE(runCommandLine(1, none).has_value());
+    EXPECT_FALSE(runCommandLine(2, withFolder).has_value());
+}
+
+// The command line started as the program starts it, with no display and no platform plugin
+// named: it must not need either.
+class CommandLineProcess : public CliTest {
+protected:
+    CommandRun start(const QStringList& arguments) const {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(QString::fromLatin1(name));
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(pathOf(QString()));
+        process.start(QStringLiteral(TESSEL_CLI_DRIVER), arguments);
+        EXPECT_TRUE(process.waitForFinished(30000));
+        return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+                process.readAllStandardError().toStdString()};
+    }
+};
+
+TEST_F(CommandLineProcess, RunsWithoutADisplay) {
+    writeFile(QStringLiteral("screen.scr"), amsdosScreenBytes(randomScreen(3)));
+    const CommandRun version = start({QStringLiteral("--version")});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "tessel 1.1.0\n");
+
+    const CommandRun render = start({QStringLiteral("render"), QStringLiteral("screen.scr"),
+                                     QStringLiteral("-o"), QStringLiteral("screen.png")});
+    EXPECT_EQ(render.status, 0) << render.err;
+    EXPECT_EQ(render.out, "screen.png\n");
+    EXPECT_EQ(QImage(pathOf(QStringLiteral("screen.png"))).size(), QSize(320, 200));
+
+    const CommandRun refused = start({QStringLiteral("render"), QStringLiteral("missing.scr")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err.rfind("Not a legal CPC picture !\n", 0), 0u) << refused.err;
+
+    EXPECT_EQ(start({QStringLiteral("frobnicate")}).status, 2);
+    EXPECT_EQ(start({}).out, "window\n");
+    EXPECT_EQ(start({pathOf(QString())}).out, "window\n");
+}
+
+}  // namespace
+}  // namespace tessel::cli::testing

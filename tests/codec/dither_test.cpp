@@ -1,0 +1,121 @@
+#include "codec/dither.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "codec/oklab.h"
+
+namespace tessel::codec {
+namespace {
+
+constexpr Dither kAllDithers[] = {Dither::None, Dither::Bayer4, Dither::Bayer8,
+                                  Dither::FloydSteinberg};
+
+std::vector<Oklab> labsOf(const Canvas& picture) {
+    std::vector<Oklab> labs;
+    for (Rgb p : picture.pixels) labs.push_back(oklabOf(p));
+    return labs;
+}
+
+std::vector<std::uint8_t> pensOf(const Canvas& picture, const InkSet& inks, Dither dither) {
+    return choosePens(picture.span(), labsOf(picture), inks, dither);
+}
+
+// Mean linear light of the pens' inks over the picture, per channel.
+std::array<double, 3> meanLinear(const std::vector<std::uint8_t>& pens, const InkSet& inks) {
+    std::array<double, 3> sum{};
+    for (std::uint8_t pen : pens) {
+        const Rgb c = firmwareColourRgb(inks[pen]);
+        sum[0] += srgbToLinear(redOf(c));
+        sum[1] += srgbToLinear(greenOf(c));
+        sum[2] += srgbToLinear(blueOf(c));
+    }
+    for (double& s : sum) s /= static_cast<double>(pens.size());
+    return sum;
+}
+
+TEST(Dither, NoneTakesTheNearestInkAndTheLowerPenOnATie) {
+    // Pens 1 and 3 hold the same ink: its pixels go to pen 1.
+    const InkSet inks{0, 13, 26, 13};
+    Canvas picture(320, 200);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i)
+        picture.pixels[i] = makeRgb(i % 256, i % 256, i % 256);
+    const auto pens = pensOf(picture, inks, Dither::None);
+    const auto labs = labsOf(picture);
+    const auto& ink = firmwareInkOklab();
+    for (std::size_t i = 0; i < pens.size(); ++i) {
+        ASSERT_NE(pens[i], 3) << i;
+        for (std::uint8_t other : inks)
+            ASSERT_LE(squaredDistance(labs[i], ink[inks[pens[i]]]),
+                      squaredDistance(labs[i], ink[other]));
+    }
+}
+
+TEST(Dither, FlatAreaKeepsItsMeanColourInLinearLight) {
+    // Light grey, a pinkish grey and a dark brown, each a mix of inks of the set; the brown's red
+    // must come from the red ink, not from more grey.
+    const InkSet inks{0, 13, 26, 6};
+    for (Rgb colour : {makeRgb(180, 180, 180), makeRgb(200, 100, 100), makeRgb(90, 40, 40)}) {
+        const Canvas flat(320, 200, colour);
+        const std::array<double, 3> wanted{srgbToLinear(redOf(colour)),
+                                           srgbToLinear(greenOf(colour)),
+                                           srgbToLinear(blueOf(colour))};
+        for (Dither dither : {Dither::Bayer4, Dither::Bayer8, Dither::FloydSteinberg}) {
+            const auto mean = meanLinear(pensOf(flat, inks, dither), inks);
+            for (int ch = 0; ch < 3; ++ch)
+                EXPECT_NEAR(mean[ch], wanted[ch], 0.03)
+                    << std::hex << colour << " dither " << static_cast<int>(dither) << " channel "
+                    << ch;
+        }
+    }
+}
+
+TEST(Dither, OrderedPatternRepeatsWithTheMatrix) {
+    const InkSet inks{0, 13, 26, 6};
+    const Canvas flat(320, 200, makeRgb(150, 60, 110));
+    for (auto [dither, side] : {std::pair{Dither::Bayer4, 4}, std::pair{Dither::Bayer8, 8}}) {
+        const auto pens = pensOf(flat, inks, dither);
+        int pensSeen = 0;
+        for (std::uint8_t pen = 0; pen < 4; ++pen)
+            pensSeen += std::count(pens.begin(), pens.begin() + side, pen) > 0 ? 1 : 0;
+        EXPECT_GT(pensSeen, 1) << "a mixed colour uses more than one ink";
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 320; ++x)
+                ASSERT_EQ(pens[y * 320 + x], pens[(y % side) * 320 + x % side]) << x << "," << y;
+    }
+}
+
+TEST(Dither, BayerThresholdsSpreadEachPenEvenly) {
+    // Half black, half white in linear light comes out as a fine checkerboard: every 2x2 block of
+    // the matrix holds two of each, which is what makes the recursive matrix look even.
+    const Rgb half = makeRgb(linearToSrgb(0.5), linearToSrgb(0.5), linearToSrgb(0.5));
+    const auto pens = pensOf(Canvas(320, 200, half), {0, 26, 0, 26}, Dither::Bayer8);
+    int white = 0;
+    for (int y = 0; y < 8; y += 2)
+        for (int x = 0; x < 8; x += 2) {
+            const int inBlock = (pens[y * 320 + x] == 1) + (pens[y * 320 + x + 1] == 1) +
+                                (pens[(y + 1) * 320 + x] == 1) + (pens[(y + 1) * 320 + x + 1] == 1);
+            EXPECT_EQ(inBlock, 2) << x << "," << y;
+            white += inBlock;
+        }
+    EXPECT_EQ(white, 32);
+}
+
+TEST(Dither, EveryModeIsDeterministicAndPensStayInRange) {
+    Canvas picture(320, 200);
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x)
+            picture.pixels[y * 320 + x] = makeRgb(x * 255 / 319, y * 255 / 199, (x + y) % 256);
+    const InkSet inks{1, 11, 19, 25};
+    for (Dither dither : kAllDithers) {
+        const auto first = pensOf(picture, inks, dither);
+        EXPECT_EQ(first, pensOf(picture, inks, dither)) << static_cast<int>(dither);
+        EXPECT_EQ(first.size(), picture.pixels.size());
+        for (std::uint8_t pen : first) ASSERT_LT(pen, 4);
+    }
+}
+
+}  // namespace
+}  // namespace tessel::codec

@@ -1,0 +1,173 @@
+// The window as start-up leaves it: every control at its place, with its caption, colour,
+// visibility and enabled state, and the colour tables filled.
+
+#include <QDir>
+#include <QLabel>
+
+#include "codec/palette.h"
+#include "tests/ui/window_test.h"
+
+namespace tessel::ui::test {
+namespace {
+
+using codec::makeRgb;
+
+class StartUp : public WindowTest {
+protected:
+    StartUp() {
+        // Files made before the window opens, to see what the list shows at start.
+        for (const char* name : {"b.SCR", "A.bin", "c.sna", "a.txt", "Zed.bmp", ".hidden"})
+            write(QString::fromLatin1(name), {0});
+        QDir(folder.path()).mkdir(QStringLiteral("folder.sna"));
+        form = std::make_unique<FrmMain>(state, platform);
+    }
+};
+
+TEST_F(StartUp, WindowIsFixedWithItsTitleAndColour) {
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("  Tessel V1.1 by Norvik."));
+    EXPECT_EQ(form->size(), QSize(585, 336));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(form->palette().color(QPalette::Window), QColor(192, 192, 192));
+    EXPECT_FALSE(form->windowIcon().isNull());
+}
+
+struct PlaceCase {
+    const char* control;
+    QWidget* (*of)(const FrmMain&);
+    QRect geometry;  // in pixels, in the parent
+    bool shown;
+};
+
+const PlaceCase kPlaces[] = {
+    {"File1", [](const FrmMain& f) -> QWidget* { return f.File1; }, {0, 16, 128, 318}, true},
+    {"Image2", [](const FrmMain& f) -> QWidget* { return f.Image2; }, {3, 0, 16, 16}, true},
+    {"Image3", [](const FrmMain& f) -> QWidget* { return f.Image3; }, {30, 0, 16, 16}, true},
+    {"SelPath", [](const FrmMain& f) -> QWidget* { return f.SelPath; }, {0, 19, 127, 321}, false},
+    {"ValDir", [](const FrmMain& f) -> QWidget* { return f.ValDir; }, {31, 3, 94, 13}, false},
+    {"Border", [](const FrmMain& f) -> QWidget* { return f.Border; }, {129, 0, 332, 212}, false},
+    {"CPCImage", [](const FrmMain& f) -> QWidget* { return f.CPCImage; }, {134, 5, 320, 200}, true},
+    {"CPCImage0",
+     [](const FrmMain& f) -> QWidget* { return f.CPCImage0; },
+     {134, 5, 323, 211},
+     false},
+    {"CPCImage2",
+     [](const FrmMain& f) -> QWidget* { return f.CPCImage2; },
+     {134, 5, 323, 211},
+     false},
+    {"Image1", [](const FrmMain& f) -> QWidget* { return f.Image1; }, {130, 254, 455, 82}, true},
+    {"PicturePanel",
+     [](const FrmMain& f) -> QWidget* { return f.PicturePanel; },
+     {131, 217, 326, 37},
+     false},
+    {"Frame", [](const FrmMain& f) -> QWidget* { return f.Frame; }, {461, 3, 124, 250}, true},
+    {"BinButton(0)",
+     [](const FrmMain& f) -> QWidget* { return f.BinButton[0]; },
+     {8, 19, 109, 17},
+     true},
+    {"BinButton(1)",
+     [](const FrmMain& f) -> QWidget* { return f.BinButton[1]; },
+     {8, 39, 109, 17},
+     true},
+    {"BinButton(2)",
+     [](const FrmMain& f) -> QWidget* { return f.BinButton[2]; },
+     {8, 60, 109, 17},
+     true},
+    {"Command1", [](const FrmMain& f) -> QWidget* { return f.Command1; }, {7, 90, 109, 17}, true},
+    {"SNAButton",
+     [](const FrmMain& f) -> QWidget* { return f.SNAButton; },
+     {7, 118, 109, 33},
+     true},
+    {"Labelinfo",
+     [](const FrmMain& f) -> QWidget* { return f.Labelinfo; },
+     {7, 184, 108, 57},
+     true},
+    {"Line1(0)", [](const FrmMain& f) -> QWidget* { return f.Line1[0]; }, {4, 84, 112, 1}, true},
+    {"Line1(1)", [](const FrmMain& f) -> QWidget* { return f.Line1[1]; }, {5, 85, 112, 2}, true},
+    {"Line1(5)", [](const FrmMain& f) -> QWidget* { return f.Line1[5]; }, {13, 207, 97, 2}, true},
+    // Inside the panel's 2-pixel sunken edge.
+    {"PEN(1)", [](const FrmMain& f) -> QWidget* { return f.PEN[1]; }, {41, 3, 33, 13}, true},
+    {"CapImg(3)",
+     [](const FrmMain& f) -> QWidget* { return f.CapImg[3]; },
+     {113, 15, 33, 19},
+     true},
+    {"Picture1", [](const FrmMain& f) -> QWidget* { return f.Picture1; }, {313, 3, 11, 11}, true},
+    {"GetColor",
+     [](const FrmMain& f) -> QWidget* { return f.GetColor; },
+     {409, 358, 113, 63},
+     false},
+    {"PicCap", [](const FrmMain& f) -> QWidget* { return f.PicCap; }, {370, 424, 23, 22}, false},
+};
+
+TEST_F(StartUp, ControlsSitAtTheirPlaces) {
+    for (const PlaceCase& c : kPlaces) {
+        SCOPED_TRACE(c.control);
+        const QWidget* control = c.of(*form);
+        EXPECT_EQ(control->geometry(), c.geometry);
+        EXPECT_EQ(!control->isHidden(), c.shown);
+    }
+}
+
+TEST_F(StartUp, ButtonsCaptionsAndTextsAreSet) {
+    const std::pair<QWidget*, const char*> buttons[] = {{form->BinButton[0], "BIN to BMP"},
+                                                        {form->BinButton[1], "BIN/SNA to TXT"},
+                                                        {form->BinButton[2], "SNA to BIN"},
+                                                        {form->Command1, "BMP to BIN"},
+                                                        {form->SNAButton, "Change Memory screen."}};
+    for (const auto& [button, caption] : buttons) {
+        SCOPED_TRACE(caption);
+        EXPECT_EQ(static_cast<QPushButton*>(button)->text(), QString::fromLatin1(caption));
+        EXPECT_FALSE(button->isEnabled());
+    }
+    EXPECT_EQ(form->Frame->title(), QStringLiteral("Tools"));
+    EXPECT_EQ(form->Labelinfo->text(), QStringLiteral("Tessel V1.1\n\nReleased\n12/01/10."));
+    EXPECT_TRUE(form->Labelinfo->font().bold());
+    EXPECT_EQ(form->ValDir->text(), QStringLiteral("OK"));
+    EXPECT_EQ(form->ValDir->palette().color(QPalette::Window), QColor(255, 128, 128));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(form->PEN[i]->text(), QStringLiteral("Pen %1").arg(i));
+}
+
+TEST_F(StartUp, ColourTablesAndSwatchesHoldTheDefaults) {
+    EXPECT_EQ(state.InkRgb[0], makeRgb(0, 0, 0));
+    EXPECT_EQ(state.InkRgb[13], makeRgb(127, 127, 127));
+    EXPECT_EQ(state.InkRgb[26], makeRgb(255, 255, 255));
+    EXPECT_EQ(state.PenInk, codec::kDefaultPenInks);
+    const codec::PenRgbTable defaults{makeRgb(0, 0, 127), makeRgb(255, 255, 0),
+                                      makeRgb(0, 255, 255), makeRgb(255, 0, 0)};
+    EXPECT_EQ(state.PenRgb, defaults);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(form->CapImg[i]->backColour(), defaults[i]);
+    EXPECT_EQ(form->Picture1->backColour(), makeRgb(0, 192, 0));
+    EXPECT_EQ(state.ScreenMode, 0);
+    EXPECT_EQ(state.ViewOffset, 0);
+    EXPECT_FALSE(state.Picking);
+}
+
+TEST_F(StartUp, CanvasesAreWhiteAndPreviewsEmpty) {
+    const std::pair<const QImage*, QSize> canvases[] = {{&form->ScreenCPC, {320, 200}},
+                                                        {&form->ScreenCPC0, {160, 200}},
+                                                        {&form->ScreenCPC2, {640, 200}}};
+    for (const auto& [canvas, size] : canvases) {
+        QImage white(size, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        EXPECT_EQ(*canvas, white);
+    }
+    EXPECT_TRUE(form->CPCImage->picture().isNull());
+    EXPECT_TRUE(form->CPCImage0->picture().isNull());
+    EXPECT_TRUE(form->CPCImage2->picture().isNull());
+}
+
+TEST_F(StartUp, FileListShowsTheCurrentFolderFilesSortedIgnoringCase) {
+    EXPECT_EQ(form->File1->path(), QDir(folder.path()).absolutePath());
+    QStringList listed;
+    for (int i = 0; i < form->File1->count(); ++i) listed << form->File1->item(i)->text();
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("A.bin"), QStringLiteral("a.txt"),
+                                   QStringLiteral("b.SCR"), QStringLiteral("c.sna"),
+                                   QStringLiteral("Zed.bmp")}));
+    EXPECT_EQ(form->File1->selectedIndex(), -1);
+    EXPECT_EQ(form->File1->fileName(), QString());
+    EXPECT_EQ(form->selectedPath(), QDir(folder.path()).absolutePath() + u'/');
+}
+
+}  // namespace
+}  // namespace tessel::ui::test

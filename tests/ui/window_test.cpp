@@ -1,0 +1,48 @@
+#include "tests/ui/window_test.h"
+
+#include <QFile>
+
+#include "platform/canvas.h"
+
+namespace tessel::ui::test {
+
+WindowTest::WindowTest() {
+    platform.currentFolder = folder.path();
+    form = std::make_unique<FrmMain>(state, platform);
+}
+
+QString WindowTest::write(const QString& name, const Bytes& contents) {
+    QFile file(pathOf(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+    file.write(reinterpret_cast<const char*>(contents.data()),
+               static_cast<qint64>(contents.size()));
+    return file.fileName();
+}
+
+void WindowTest::highlight(const QString& name) {
+    form->File1->refresh();
+    const auto found = form->File1->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name.toStdString() << " is not listed";
+    form->File1->selectIndex(form->File1->row(found.first()));
+}
+
+void WindowTest::select(const QString& name) {
+    highlight(name);
+    form->File1_Click();
+}
+
+Preview WindowTest::shownPreview() const {
+    const bool shown[3] = {!form->CPCImage0->isHidden(), !form->CPCImage->isHidden(),
+                           !form->CPCImage2->isHidden()};
+    EXPECT_LE(shown[0] + shown[1] + shown[2], 1) << "more than one preview shown";
+    return shown[0]   ? Preview::Mode0
+           : shown[1] ? Preview::Mode1
+           : shown[2] ? Preview::Mode2
+                      : Preview::None;
+}
+
+codec::PenPixels WindowTest::inkPixels() const {
+    return platform::penPixelsOf(state.InkRgb, state.PenInk);
+}
+
+}  // namespace tessel::ui::test

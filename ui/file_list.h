@@ -1,0 +1,39 @@
+// The file list: the regular files (not folders) of one folder, sorted by name ignoring case,
+// with at most one entry selected. Only a click by the user reports itself; selecting an entry
+// from code does not, so a handler can re-select without running again.
+#pragma once
+
+#include <QListWidget>
+#include <QString>
+
+namespace tessel::ui {
+
+class FileList : public QListWidget {
+    Q_OBJECT
+
+public:
+    explicit FileList(QWidget* parent = nullptr);
+
+    // The folder listed, as an absolute path without a trailing separator (except the root).
+    QString path() const { return path_; }
+    // Lists `folder` with no entry selected.
+    void setPath(const QString& folder);
+    // Reads the folder again; no entry is selected afterwards.
+    void refresh();
+
+    // The selected entry's name, empty when none is selected.
+    QString fileName() const;
+    // The selected entry's position, -1 when none is selected.
+    int selectedIndex() const;
+    // Selects the entry at `index`; -1 or a position past the end selects none.
+    void selectIndex(int index);
+
+signals:
+    // The user clicked an entry with the mouse.
+    void fileClicked();
+
+private:
+    QString path_;
+};
+
+}  // namespace tessel::ui

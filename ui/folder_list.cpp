@@ -1,0 +1,55 @@
+#include "ui/folder_list.h"
+
+#include <QDir>
+#include <algorithm>
+
+namespace tessel::ui {
+
+namespace {
+
+constexpr int kPathRole = Qt::UserRole;
+
+void addFolder(QListWidget& list, const QString& label, const QString& path, int depth) {
+    auto* item = new QListWidgetItem(QString(2 * depth, u' ') + label, &list);
+    item->setData(kPathRole, path);
+}
+
+}  // namespace
+
+FolderList::FolderList(QWidget* parent) : QListWidget(parent) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { setPath(item->data(kPathRole).toString()); });
+}
+
+void FolderList::setPath(const QString& folder) {
+    const QString absolute = QDir(folder).absolutePath();
+    const bool changed = absolute != path_;
+    path_ = absolute;
+    fill();
+    if (changed) emit pathChanged();
+}
+
+void FolderList::fill() {
+    clear();
+    QStringList chain;
+    for (QDir dir(path_);;) {
+        chain.prepend(dir.absolutePath());
+        if (!dir.cdUp()) break;
+    }
+    int depth = 0;
+    for (const QString& folder : chain) {
+        const QString name = QDir(folder).dirName();
+        addFolder(*this, name.isEmpty() || QDir(folder).isRoot() ? folder : name, folder, depth++);
+    }
+    setCurrentRow(count() - 1);
+
+    QStringList subfolders = QDir(path_).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    std::sort(subfolders.begin(), subfolders.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    });
+    for (const QString& name : subfolders)
+        addFolder(*this, name, QDir(path_).filePath(name), depth);
+}
+
+}  // namespace tessel::ui

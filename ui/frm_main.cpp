@@ -1,0 +1,220 @@
+#include "ui/frm_main.h"
+
+#include <QLabel>
+
+#include "codec/palette.h"
+#include "platform/canvas.h"
+#include "ui/drawn_pictures.h"
+#include "ui/twips.h"
+
+namespace tessel::ui {
+
+namespace {
+
+const QColor kFormBackColour(192, 192, 192);
+const QColor kSeparatorGrey(128, 128, 128);
+constexpr codec::Rgb kPicCapColour = codec::makeRgb(192, 192, 192);
+constexpr codec::Rgb kResetBoxColour = codec::makeRgb(0, 192, 0);
+
+// The window's fonts in pixels, since the whole layout is in pixels.
+constexpr int kFontPixels = 11;
+
+// The client area: the banner and the tool frame reach 585 x 336 pixels.
+constexpr QSize kClientSize(585, 336);
+
+// One etched separator: a thin line in the default colour, a grey line of width 2 below it.
+struct Separator {
+    int thin;
+    int grey;
+    QPoint thinFrom, thinTo, greyFrom, greyTo;  // in twips
+};
+constexpr Separator kSeparators[] = {
+    {0, 1, {60, 1260}, {1725, 1260}, {75, 1275}, {1740, 1275}},
+    {6, 7, {60, 1680}, {1725, 1680}, {75, 1695}, {1740, 1695}},
+    {2, 3, {75, 2655}, {1740, 2655}, {90, 2670}, {1755, 2670}},
+    {4, 5, {165, 3090}, {1650, 3090}, {195, 3105}, {1635, 3105}},
+};
+
+QPoint pixelsOf(QPoint twips) { return twipsPoint(twips.x(), twips.y()); }
+
+template <class Control>
+Control* place(Control* control, QRect geometry, bool shown = true) {
+    control->setGeometry(geometry);
+    control->setVisible(shown);
+    return control;
+}
+
+}  // namespace
+
+FrmMain::FrmMain(ModMain& state, platform::Platform& platform, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
+      state_(state),
+      platform_(platform) {
+    setWindowTitle(QStringLiteral("  Tessel V1.1 by Norvik."));
+    setWindowIcon(applicationIcon());
+    setFixedSize(kClientSize);
+    move(twipsPoint(1965, 1470));
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, kFormBackColour);
+    setPalette(colours);
+    setAutoFillBackground(true);
+    QFont small = font();
+    small.setPixelSize(kFontPixels);
+    setFont(small);
+
+    createControls();
+    connect(File1, &FileList::fileClicked, this, &FrmMain::File1_Click);
+    Form_Load();
+}
+
+// Controls made later lie above those made earlier: the border behind the previews, the pictures
+// behind the lists, panels and frames.
+void FrmMain::createControls() {
+    Border =
+        place(new ColourBox(ColourBox::Edge::None, this), twipsRect(1935, 0, 4980, 3180), false);
+
+    CPCImage =
+        place(new ImageBox(ImageBox::Sizing::OwnSize, this), twipsRect(2040, 75, 4845, 3165));
+    CPCImage->setCursor(Qt::CrossCursor);
+    CPCImage0 = place(new ImageBox(ImageBox::Sizing::Stretched, this),
+                      twipsRect(285, 6300, 4845, 3165), false);
+    CPCImage2 = place(new ImageBox(ImageBox::Sizing::Stretched, this),
+                      twipsRect(285, 6300, 4845, 3165), false);
+
+    Image1 =
+        place(new ImageBox(ImageBox::Sizing::Stretched, this), twipsRect(1950, 3810, 6825, 1230));
+    Image1->setPicture(bannerPicture(Image1->size()));
+    Image2 = place(new ImageBox(ImageBox::Sizing::OwnSize, this), twipsRect(45, 0, 240, 240));
+    Image2->setPicture(folderIcon());
+    Image3 = place(new ImageBox(ImageBox::Sizing::OwnSize, this), twipsRect(450, 0, 240, 240));
+    Image3->setPicture(deleteIcon());
+
+    ValDir =
+        place(new ClickLabel(QStringLiteral("OK"), this), twipsRect(105, 5535, 1410, 195), false);
+    ValDir->setAlignment(Qt::AlignCenter);
+    ValDir->setFrameStyle(QFrame::Box | QFrame::Plain);
+    ValDir->setAutoFillBackground(true);
+    QPalette okColours = ValDir->palette();
+    okColours.setColor(QPalette::Window, QColor(255, 128, 128));
+    okColours.setColor(QPalette::WindowText,
+                       palette().color(QPalette::Active, QPalette::WindowText));
+    ValDir->setPalette(okColours);
+
+    const QString folder = platform_.currentDirectory();
+    File1 = place(new FileList(this), twipsRect(0, 240, 1920, 4770));
+    File1->setPath(folder);
+    SelPath = place(new FolderList(this), twipsRect(9165, 4950, 1905, 4815), false);
+    SelPath->setPath(folder);
+
+    PicturePanel = place(new QFrame(this), twipsRect(1965, 3255, 4890, 555), false);
+    PicturePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    PicturePanel->setLineWidth(2);
+    createPenPanel();
+
+    Frame = place(new CaptionFrame(QStringLiteral("Tools"), this), twipsRect(6915, 45, 1860, 3750));
+    createTools();
+
+    GetColor = place(new ImageBox(ImageBox::Sizing::OwnSize, this),
+                     twipsRect(6135, 5370, 1695, 945), false);
+    GetColor->setCursor(Qt::CrossCursor);
+    PicCap =
+        place(new ColourBox(ColourBox::Edge::Sunken, this), twipsRect(5550, 6360, 345, 330), false);
+    PicCap->setBackColour(kPicCapColour);
+
+    ScreenCPC = platform::newCanvasOfMode(1);
+    ScreenCPC0 = platform::newCanvasOfMode(0);
+    ScreenCPC2 = platform::newCanvasOfMode(2);
+}
+
+// Positions inside the panel count from the inside of its sunken edge.
+void FrmMain::createPenPanel() {
+    const QPoint inside(PicturePanel->frameWidth(), PicturePanel->frameWidth());
+    constexpr QPoint kPenAt[4] = {{45, -15}, {570, 0}, {1110, 0}, {1665, 0}};
+    constexpr QPoint kBoxAt[4] = {{30, 180}, {570, 195}, {1110, 195}, {1665, 195}};
+    for (int i = 0; i < 4; ++i) {
+        PEN[i] = place(new QLabel(QStringLiteral("Pen 1"), PicturePanel),
+                       twipsRect(kPenAt[i].x(), kPenAt[i].y(), 495, 195).translated(inside));
+        PEN[i]->setAlignment(Qt::AlignCenter);
+        CapImg[i] = place(new ColourBox(ColourBox::Edge::Sunken, PicturePanel),
+                          twipsRect(kBoxAt[i].x(), kBoxAt[i].y(), 495, 285).translated(inside));
+    }
+    Picture1 = place(new ColourBox(ColourBox::Edge::Sunken, PicturePanel),
+                     twipsRect(4665, 15, 165, 165).translated(inside));
+    Picture1->setBackColour(kResetBoxColour);
+}
+
+void FrmMain::createTools() {
+    const auto button = [this](const char* caption, QRect geometry) {
+        return place(new CommandButton(QString::fromLatin1(caption), Frame), geometry);
+    };
+    BinButton[0] = button("BIN to BMP", twipsRect(120, 285, 1635, 255));
+    BinButton[1] = button("BIN/SNA to TXT", twipsRect(120, 585, 1635, 255));
+    BinButton[2] = button("SNA to BIN", twipsRect(120, 900, 1635, 255));
+    Command1 = button("BMP to BIN", twipsRect(105, 1350, 1635, 255));
+    SNAButton = button("Change Memory screen.", twipsRect(105, 1770, 1635, 495));
+
+    Labelinfo = place(new QLabel(Frame), twipsRect(105, 2760, 1620, 855));
+    Labelinfo->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    QFont bold = font();
+    bold.setBold(true);
+    Labelinfo->setFont(bold);
+
+    const QColor defaultLineColour = palette().color(QPalette::Active, QPalette::WindowText);
+    for (const Separator& s : kSeparators) {
+        Line1[s.thin] =
+            new LineControl(pixelsOf(s.thinFrom), pixelsOf(s.thinTo), defaultLineColour, 1, Frame);
+        Line1[s.grey] =
+            new LineControl(pixelsOf(s.greyFrom), pixelsOf(s.greyTo), kSeparatorGrey, 2, Frame);
+    }
+}
+
+void FrmMain::Form_Load() {
+    codec::InitPalette(state_.InkRgb, state_.PenInk);
+    CPCImage->resize(320, 200);
+    for (ImageBox* preview : {CPCImage, CPCImage0, CPCImage2}) preview->move(twipsPoint(2015, 75));
+    CPCImage0->hide();
+    CPCImage2->hide();
+    setToolButtons({});
+    Labelinfo->setText(QStringLiteral("Tessel V1.1\n\nReleased\n12/01/10."));
+    SelPath->move(twipsPoint(0, 280));
+    ValDir->move(twipsPoint(465, 45));
+    state_.PenRgb = codec::workingPensFromInks(state_.InkRgb, state_.PenInk);
+
+    const QPoint inside(PicturePanel->frameWidth(), PicturePanel->frameWidth());
+    for (int i = 0; i < 4; ++i) {
+        PEN[i]->move(twipsPoint((i + 1) * 45, 15) + QPoint(i * PEN[i]->width(), 0) + inside);
+        PEN[i]->setText(QStringLiteral("Pen %1").arg(i));
+        CapImg[i]->move(twipsPoint((i + 1) * 45, 190) + QPoint(i * CapImg[i]->width(), 0) + inside);
+        CapImg[i]->setBackColour(state_.PenRgb[i]);
+    }
+}
+
+QString FrmMain::selectedPath() const { return File1->path() + u'/' + File1->fileName(); }
+
+QImage& FrmMain::canvasOfMode(int mode) {
+    return mode == 0 ? ScreenCPC0 : mode == 1 ? ScreenCPC : ScreenCPC2;
+}
+
+ImageBox* FrmMain::previewOfMode(int mode) const {
+    return mode == 0 ? CPCImage0 : mode == 1 ? CPCImage : CPCImage2;
+}
+
+void FrmMain::setToolButtons(const ToolButtons& buttons) {
+    BinButton[0]->setEnabled(buttons.binToBmp);
+    BinButton[1]->setEnabled(buttons.binSnaToTxt);
+    BinButton[2]->setEnabled(buttons.snaToBin);
+    Command1->setEnabled(buttons.bmpToBin);
+    SNAButton->setEnabled(buttons.changeMemory);
+}
+
+void FrmMain::enableToolButtons(const ToolButtons& buttons) {
+    if (buttons.binToBmp) BinButton[0]->setEnabled(true);
+    if (buttons.binSnaToTxt) BinButton[1]->setEnabled(true);
+    if (buttons.snaToBin) BinButton[2]->setEnabled(true);
+    if (buttons.bmpToBin) Command1->setEnabled(true);
+    if (buttons.changeMemory) SNAButton->setEnabled(true);
+}
+
+}  // namespace tessel::ui

@@ -1,0 +1,55 @@
+#include "ui/screen_drawing.h"
+
+#include "codec/decoders.h"
+#include "formats/screen_file.h"
+#include "formats/snapshot_file.h"
+#include "platform/canvas.h"
+#include "platform/paths.h"
+#include "ui/frm_main.h"
+
+namespace tessel::ui {
+
+namespace {
+
+// Every failure is known before painting starts, so a refused file touches nothing on screen.
+void showScreen(FrmMain& form, int mode, const codec::Result<codec::ScreenBytes>& screen) {
+    if (!codec::isDrawableMode(mode)) return;
+    if (!screen) {
+        form.platform().showError(&form, QStringLiteral("Not a legal CPC picture !"),
+                                  QStringLiteral("Load error:"));
+        form.BinButton[0]->setEnabled(false);
+        form.BinButton[1]->setEnabled(false);
+        return;
+    }
+    const ModMain& state = form.state();
+    QImage& canvas = form.canvasOfMode(mode);
+    codec::decodeScreen(mode, screen.value(), platform::penPixelsOf(state.InkRgb, state.PenInk),
+                        platform::pixelSpanOf(canvas));
+    form.platform().beep();
+    form.previewOfMode(mode)->setPicture(canvas);
+    form.platform().processPendingEvents();
+}
+
+void drawScreenAt(FrmMain& form, int mode, const QString& path, std::int32_t position) {
+    showScreen(form, mode, formats::readScreenAt(platform::toFsPath(path), position));
+}
+
+}  // namespace
+
+void DrawMode0Screen(FrmMain& form, const QString& path, std::int32_t position) {
+    drawScreenAt(form, 0, path, position);
+}
+
+void DrawMode1Screen(FrmMain& form, const QString& path, std::int32_t position) {
+    drawScreenAt(form, 1, path, position);
+}
+
+void DrawMode2Screen(FrmMain& form, const QString& path, std::int32_t position) {
+    drawScreenAt(form, 2, path, position);
+}
+
+void DrawSnapshotScreen(FrmMain& form, int mode, const QString& path) {
+    showScreen(form, mode, formats::readSnapshotScreen(platform::toFsPath(path)));
+}
+
+}  // namespace tessel::ui
