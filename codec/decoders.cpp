@@ -30,7 +30,7 @@ void decodeWith(const ScreenBytes& screen, const PenPixels& pens, PixelSpan out)
 
 bool decodeScreen(int mode, const ScreenBytes& screen, const PenPixels& pens, PixelSpan out) {
     if (!isDrawableMode(mode) || out.pixels == nullptr || out.width < canvasWidthOfMode(mode) ||
-        out.height < kScreenLines)
+        out.height < kScreenLines || out.stride < out.width)
         return false;
     switch (mode) {
         case 0: decodeWith<2, mode0Pen>(screen, pens, out); break;

@@ -28,8 +28,9 @@ constexpr int pixelsPerByteOfMode(int mode) { return mode == 0 ? 2 : mode == 1 ?
 // Pixel words for each pen; only the first 16, 4 or 2 are used in mode 0, 1 or 2.
 using PenPixels = std::array<std::uint32_t, 16>;
 
-// Paints every pixel of `out`, which must be at least the mode's canvas size. Returns false (and
-// paints nothing) for a mode other than 0, 1, 2 or a canvas too small.
+// Paints the mode's canvas (160, 320 or 640 x 200) at the top left of `out`, which must be at
+// least that size, with a stride of at least its width. Returns false (and paints nothing) for a
+// mode other than 0, 1, 2, or a canvas too small or whose lines overlap.
 bool decodeScreen(int mode, const ScreenBytes& screen, const PenPixels& pens, PixelSpan out);
 
 }  // namespace tessel::codec

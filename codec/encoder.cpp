@@ -14,7 +14,8 @@ int penOfPixel(std::uint32_t pixel, const std::array<std::uint32_t, 4>& pens) {
 
 ScreenBytes encodeMode1(ConstPixelSpan canvas, const std::array<std::uint32_t, 4>& pens) {
     ScreenBytes screen{};
-    if (canvas.pixels == nullptr || canvas.width < 320 || canvas.height < kScreenLines)
+    if (canvas.pixels == nullptr || canvas.width < 320 || canvas.height < kScreenLines ||
+        canvas.stride < canvas.width)
         return screen;
     for (int line = 0; line < kScreenLines; ++line) {
         const std::uint32_t* src = canvas.line(line);

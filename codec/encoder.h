@@ -17,7 +17,8 @@ constexpr std::uint8_t mode1PenBits(int pen, int k) {
 
 // The first pen whose word equals the pixel gives its pen; a pixel equal to none gives pen 0.
 // The gap bytes (2000..2047 of each block) and index 16382 stay 0. The canvas must be at least
-// 320x200; pixels beyond that are not read.
+// 320x200 with a stride of at least its width; pixels beyond 320x200 are not read. Any other
+// canvas gives all zeros.
 ScreenBytes encodeMode1(ConstPixelSpan canvas, const std::array<std::uint32_t, 4>& pens);
 
 }  // namespace tessel::codec

@@ -1,7 +1,6 @@
 #include "formats/amsdos_file.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "formats/file_access.h"
@@ -51,9 +50,10 @@ std::vector<std::uint8_t> amsdosFileBytes(const codec::ScreenBytes& screen) {
 
 std::filesystem::path binOutputPath(const std::filesystem::path& source) {
     std::string name = source.filename().string();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) {
-        return static_cast<char>(c < 0x80 ? std::toupper(c) : c);
-    });
+    // ASCII letters only, by hand: std::toupper follows the user's locale, which maps 'i' to a
+    // dotted capital or leaves it alone in a Turkish one.
+    for (char& c : name)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return source.parent_path() / (name + ".BIN");
 }
 

@@ -129,6 +129,7 @@ Status writeFromStartCreatingWhole(const fs::path& path, std::span<const std::ui
 }
 
 Status replaceFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
+    if (path.empty()) return Error::CannotOpen;
     std::error_code ec;
     fs::path target = path;
     if (fs::is_symlink(fs::symlink_status(path, ec))) {
@@ -142,6 +143,13 @@ Status replaceFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
         if (!direct.valid()) return openError();
         if (!writeAll(direct.get(), bytes, 0) || !direct.close()) return Error::WriteFailed;
         return codec::success();
+    }
+
+    // A rename needs only the folder's permission: a file that may not be written (read-only,
+    // no right) is refused as writing into it would be.
+    if (exists) {
+        Descriptor probe(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
+        if (!probe.valid()) return openError();
     }
 
     std::string temporary;

@@ -6,6 +6,7 @@
 #include "platform/canvas.h"
 #include "platform/paths.h"
 #include "ui/frm_main.h"
+#include "ui/load_error.h"
 
 namespace tessel::ui {
 
@@ -15,10 +16,7 @@ namespace {
 void showScreen(FrmMain& form, int mode, const codec::Result<codec::ScreenBytes>& screen) {
     if (!codec::isDrawableMode(mode)) return;
     if (!screen) {
-        form.platform().showError(&form, QStringLiteral("Not a legal CPC picture !"),
-                                  QStringLiteral("Load error:"));
-        form.BinButton[0]->setEnabled(false);
-        form.BinButton[1]->setEnabled(false);
+        showLoadError(form);
         return;
     }
     const ModMain& state = form.state();

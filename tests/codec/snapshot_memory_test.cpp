@@ -13,12 +13,12 @@
 namespace tessel::codec {
 namespace {
 
-using testing::appendBytes;
-using testing::appendChunk;
-using testing::Bytes;
-using testing::compressMemory;
-using testing::patternedMemory;
-using testing::snapshotHeader;
+using test::appendBytes;
+using test::appendChunk;
+using test::Bytes;
+using test::compressMemory;
+using test::patternedMemory;
+using test::snapshotHeader;
 
 Bytes compressedBase() { return compressMemory(patternedMemory()); }
 

@@ -11,6 +11,7 @@
 
 #include "formats/snapshot_file.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_files.h"
 
 namespace tessel::formats {
 namespace {
@@ -19,10 +20,10 @@ namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 using codec::ScreenBytes;
 using codec::SnapshotMemoryKind;
-using testing::readFile;
-using testing::TempDir;
+using test::readFile;
+using test::TempDir;
 
-const fs::path kFixtures = TESSEL_REAL_FIXTURES_DIR;
+const fs::path kFixtures = TESSEL_REAL_FIXTURES;
 
 std::uint32_t fnv1a(std::span<const std::uint8_t> bytes) {
     std::uint32_t hash = 0x811C9DC5u;

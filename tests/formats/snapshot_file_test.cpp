@@ -10,6 +10,7 @@
 #include "formats/screen_file.h"
 #include "tests/support/chunked_snapshot.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/test_files.h"
 
 namespace tessel::formats {
 namespace {
@@ -17,15 +18,15 @@ namespace {
 using codec::BaseMemory;
 using codec::ScreenBytes;
 using codec::SnapshotMemoryKind;
-using testing::appendBytes;
-using testing::appendChunk;
-using testing::Bytes;
-using testing::compressMemory;
-using testing::patternedMemory;
-using testing::readFile;
-using testing::snapshotHeader;
-using testing::TempDir;
-using testing::writeFile;
+using test::appendBytes;
+using test::appendChunk;
+using test::Bytes;
+using test::compressMemory;
+using test::patternedMemory;
+using test::readFile;
+using test::snapshotHeader;
+using test::TempDir;
+using test::writeFile;
 
 const Bytes kSmallChunk(45, 0x11);
 

@@ -8,7 +8,7 @@
 
 #include "codec/snapshot_memory.h"
 
-namespace tessel::testing {
+namespace tessel::test {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -72,4 +72,4 @@ inline codec::BaseMemory patternedMemory(std::uint8_t seed = 0) {
     return memory;
 }
 
-}  // namespace tessel::testing
+}  // namespace tessel::test
