@@ -24,11 +24,11 @@ constexpr std::array kSubcommands{
     Subcommand{"txt", runTxt},       Subcommand{"patch", runPatch},
 };
 
-const char kUsage[] = R"(Usage: tessel [FOLDER]
+const char kUsage[] = R"(Usage: tessel [FOLDER | FILE]
        tessel COMMAND [options] ARGUMENTS
 
 Shows Amstrad CPC screens and converts them. Without a command the window opens, on FOLDER when
-one is given.
+one is given, or on FILE's folder with FILE selected.
 
 Commands:
   render FILE [-o OUT] [--mode M] [--at POS]  Writes FILE as the window shows it (PNG or BMP).
@@ -50,8 +50,17 @@ int usageError(const QString& message, Console& console) {
     return kUsageErrorStatus;
 }
 
+// One folder opens the window on it; one file opens it on the file's folder with the file
+// selected, as a file manager starts the program. A command's name or an option never does.
 bool asksForWindow(int argc, char** argv) {
-    return argc <= 1 || (argc == 2 && QFileInfo(QFile::decodeName(argv[1])).isDir());
+    if (argc <= 1) return true;
+    if (argc > 2) return false;
+    const QString argument = QFile::decodeName(argv[1]);
+    if (argument.startsWith(QLatin1Char('-'))) return false;
+    for (const Subcommand& subcommand : kSubcommands)
+        if (argument == QLatin1String(subcommand.name)) return false;
+    const QFileInfo info(argument);
+    return info.isDir() || info.isFile();
 }
 
 }  // namespace

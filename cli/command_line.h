@@ -10,7 +10,7 @@
 namespace tessel::cli {
 
 // Runs a subcommand, or `--help`/`--version`, and returns its exit status. Returns nothing when
-// the arguments ask for the window (no arguments, or one folder to open). Creates the
+// the arguments ask for the window (no arguments, or one folder or file to open). Creates the
 // QCoreApplication it needs when there is none; never a GUI application, so no display is used.
 std::optional<int> runCommandLine(int argc, char** argv);
 

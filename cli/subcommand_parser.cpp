@@ -62,7 +62,10 @@ QString SubcommandParser::helpText() const {
     const QString qtText = parser_.helpText();
     const auto firstLineEnd = qtText.indexOf(QLatin1Char('\n'));
     return QStringLiteral("Usage: tessel %1 [options] %2").arg(name_, synopsis_) +
-           qtText.mid(firstLineEnd);
+           qtText.mid(firstLineEnd) +
+           QStringLiteral(
+               "\nExit status: 0 done, 1 refused (the reason on standard error, nothing "
+               "written),\n2 wrong arguments.\n");
 }
 
 int SubcommandParser::usageError(const QString& message, Console& console) const {

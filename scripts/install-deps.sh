@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing for a purpose: "window" (build and run) or
-# "tests" (build, test, fuzz, look at the window). Runs apt-get update only when something is
+# Installs the Debian packages that are missing for a purpose: "window" (build and run),
+# "tests" (build, test, fuzz, look at the window, validate what is installed) or "package" (build
+# the .deb). Runs apt-get update only when something is
 # missing, and uses sudo only when not root.
 set -euo pipefail
 
@@ -8,7 +9,9 @@ purpose=${1:-window}
 packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev)
 if [ "$purpose" = tests ]; then
     packages+=(clang libclang-rt-14-dev xvfb xauth xdotool imagemagick)
+    packages+=(desktop-file-utils mandoc)
 fi
+[ "$purpose" = package ] && packages+=(dpkg-dev file)
 
 missing=()
 for p in "${packages[@]}"; do

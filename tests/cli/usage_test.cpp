@@ -25,13 +25,14 @@ QStringList argumentsOf(const char* line) {
 
 // clang-format off
 const Case kCases[] = {
-    {"--help", 0, Out, "Usage: tessel [FOLDER]"},
+    {"--help", 0, Out, "Usage: tessel [FOLDER | FILE]"},
     {"-h", 0, Out, "tessel COMMAND [options]"},
     {"--version", 0, Out, "tessel 1.1.0\n"},
     {"render --help", 0, Out, "Usage: tessel render [options] FILE"},
     {"info -h", 0, Out, "--json"},
     {"bin --help", 0, Out, "--pens <RRGGBB,RRGGBB,RRGGBB,RRGGBB>"},
     {"txt --help", 0, Out, "Usage: tessel txt [options] FILE"},
+    {"patch -h", 0, Out, "\nExit status: 0 done, 1 refused"},
     {"patch --help", 0, Out, "Usage: tessel patch [options] SNAPSHOT SOURCE"},
     {"", 2, Err, "no command given"},
     {"frobnicate", 2, Err, "'frobnicate' is neither a command nor a folder"},
@@ -203,6 +204,23 @@ TEST_F(CommandLineProcess, RunsWithoutADisplay) {
     EXPECT_EQ(start({QStringLiteral("frobnicate")}).status, 2);
     EXPECT_EQ(start({}).out, "window\n");
     EXPECT_EQ(start({pathOf(QString())}).out, "window\n");
+}
+
+// A file manager starts the program with one file: that opens the window, but a command's name
+// stays a command even when a file or folder of that name is there.
+TEST_F(CommandLineProcess, OneFileOrFolderOpensTheWindowUnlessItIsACommandOrAnOption) {
+    writeFile(QStringLiteral("screen.scr"), amsdosScreenBytes(randomScreen(3)));
+    writeFile(QStringLiteral("info"), QByteArray(1, 0));
+    writeFile(QStringLiteral("-x.scr"), QByteArray(1, 0));
+    ASSERT_TRUE(QDir(pathOf(QString())).mkdir(QStringLiteral("render")));
+
+    EXPECT_EQ(start({QStringLiteral("screen.scr")}).out, "window\n");
+    EXPECT_EQ(start({pathOf(QStringLiteral("screen.scr"))}).out, "window\n");
+    for (const char* argument : {"info", "render", "-x.scr", "missing.scr"}) {
+        const CommandRun run = start({QString::fromLatin1(argument)});
+        EXPECT_EQ(run.status, 2) << argument;
+        EXPECT_EQ(run.out, "") << argument;
+    }
 }
 
 }  // namespace
