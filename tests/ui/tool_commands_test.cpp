@@ -309,7 +309,7 @@ TEST_F(ChangeMemoryScreen, TheOwnerWindowIsGoneBeforeTheSourceIsRead) {
 TEST_F(ChangeMemoryScreen, SourceOfAnotherKindChangesNothing) {
     selectTarget();
     for (const char* name : {"pic.jpeg", "notes.txt", "noext"}) {
-        chooseSource(write(QString::fromLatin1(name), pictureFile(testPicture(320, 200), "JPG")));
+        chooseSource(write(QString::fromLatin1(name), pictureFile(testPicture(320, 200), "BMP")));
         EXPECT_EQ(readAll(target), before) << name;
     }
     EXPECT_EQ(platform.callKinds(), std::vector<CallKind>(3, CallKind::OpenFileName));
