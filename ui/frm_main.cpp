@@ -66,6 +66,7 @@ FrmMain::FrmMain(ModMain& state, platform::Platform& platform, QWidget* parent)
 
     createControls();
     connect(File1, &FileList::fileClicked, this, &FrmMain::File1_Click);
+    connectToolCommands();
     Form_Load();
 }
 

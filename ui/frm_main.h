@@ -58,7 +58,8 @@ public:
     // the key press.
     void Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift);
 
-    // Tool commands.
+    // Tool commands (tool_commands.cpp): `index` 0 "BIN to BMP", 1 "BIN/SNA to TXT", 2 "SNA to
+    // BIN"; "BMP to BIN"; "Change Memory screen.".
     void BinButton_Click(int index);
     void Command1_Click();
     void SNAButton_Click();
@@ -117,6 +118,12 @@ private:
     void showPicture(const QString& path);
     void showSnapshot(const QString& path);
     void showScreenFile(const QString& path);
+
+    // Tool commands (tool_commands.cpp).
+    void connectToolCommands();
+    void saveShownPreview(const QString& bmpPath);
+    // Re-reads the folder and selects the entry at `remembered` again, if there is one.
+    void rereadFileList(int remembered);
 
     ModMain& state_;
     platform::Platform& platform_;
