@@ -62,6 +62,17 @@ TEST_F(PenPanel, PenBoxClickPutsThePictureInThePreviewsPlaceOneScreenPixelEach) 
     EXPECT_TRUE(form->PicCap->isHidden()) << "the swatch comes with the first move";
 }
 
+// The image reader halves the size of pictures whose names end in "@2x" unless told otherwise.
+TEST_F(PenPanel, PictureNamedForDenserScreensIsShownAndPickedPixelForPixel) {
+    write(QStringLiteral("title@2x.bmp"), pictureFile(picture, "BMP"));
+    select(QStringLiteral("title@2x.bmp"));
+    showWindow();
+    EXPECT_EQ(form->CPCImage->grab().toImage().convertToFormat(QImage::Format_RGB32), picture);
+    form->CapImg_Click(0);
+    EXPECT_EQ(form->GetColor->size(), picture.size());
+    EXPECT_EQ(form->GetColor->grab().toImage().convertToFormat(QImage::Format_RGB32), picture);
+}
+
 TEST_F(PenPanel, SwatchShowsTheColourUnderThePointerBesideItAndAboveThePicture) {
     form->CapImg_Click(0);
     const QPoint at(40, 30);
