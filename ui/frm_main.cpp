@@ -75,6 +75,10 @@ FrmMain::FrmMain(ModMain& state, platform::Platform& platform, QWidget* parent)
     connect(GetColor, &ImageBox::mousePressed, this, &FrmMain::GetColor_MouseDown);
     setMouseTracking(true);
 
+    // The folder picker.
+    connect(Image2, &ImageBox::clicked, this, &FrmMain::Image2_Click);
+    connect(SelPath, &FolderList::pathChanged, this, &FrmMain::SelPath_Change);
+    connect(ValDir, &ClickLabel::clicked, this, &FrmMain::ValDir_Click);
     Form_Load();
 }
 
