@@ -75,10 +75,11 @@ FrmMain::FrmMain(ModMain& state, platform::Platform& platform, QWidget* parent)
     connect(GetColor, &ImageBox::mousePressed, this, &FrmMain::GetColor_MouseDown);
     setMouseTracking(true);
 
-    // The folder picker.
+    // The folder picker and deletion.
     connect(Image2, &ImageBox::clicked, this, &FrmMain::Image2_Click);
     connect(SelPath, &FolderList::pathChanged, this, &FrmMain::SelPath_Change);
     connect(ValDir, &ClickLabel::clicked, this, &FrmMain::ValDir_Click);
+    connect(Image3, &ImageBox::clicked, this, &FrmMain::Image3_Click);
     Form_Load();
 }
 
