@@ -1,4 +1,4 @@
-// The picker on a screen with two pixels per logical unit (run with QT_SCALE_FACTOR=2): the
+// The picker on a screen with two pixels per logical unit (QT_SCALE_FACTOR=2): the
 // picture is shown at one screen pixel per picture pixel and the pointer's fractional logical
 // position finds the screen pixel under it.
 
@@ -14,7 +14,7 @@ class DenseScreen : public WindowTest {
 protected:
     void SetUp() override {
         if (form->devicePixelRatioF() != 2.0)
-            GTEST_SKIP() << "needs QT_SCALE_FACTOR=2; the ratio here is "
+            GTEST_SKIP() << "the platform did not scale the screen by 2; the ratio is "
                          << form->devicePixelRatioF();
         write(QStringLiteral("picture.bmp"), pictureFile(picture, "BMP"));
         select(QStringLiteral("picture.bmp"));
