@@ -29,11 +29,11 @@ void FolderList::setPath(const QString& folder) {
     const QString absolute = QDir(folder).absolutePath();
     const bool changed = absolute != path_;
     path_ = absolute;
-    fill();
+    refresh();
     if (changed) emit pathChanged();
 }
 
-void FolderList::fill() {
+void FolderList::refresh() {
     clear();
     QStringList chain;
     for (QDir dir(path_);;) {

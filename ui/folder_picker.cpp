@@ -27,7 +27,9 @@ QString cannotOpenText(const QString& folder) {
 
 }  // namespace
 
+// Opening shows the folders as they are now; a click while open changes nothing.
 void FrmMain::Image2_Click() {
+    if (SelPath->isHidden()) SelPath->refresh();
     SelPath->show();
     ValDir->show();
     Image3->hide();

@@ -56,6 +56,9 @@ TEST_F(FolderPicker, FolderIconOpensThePickerOverTheFileListAndOkClosesIt) {
     EXPECT_TRUE(form->SelPath->geometry().intersects(form->File1->geometry()));
     QTest::mouseClick(form->Image2, Qt::LeftButton);
     EXPECT_TRUE(pickerOpen()) << "a second click changes nothing";
+    QDir(folder.path()).mkdir(QStringLiteral("New"));
+    QTest::mouseClick(form->Image2, Qt::LeftButton);
+    EXPECT_FALSE(listedFolders().contains(QStringLiteral("New"))) << "nor does a third";
 
     QTest::mouseClick(form->ValDir, Qt::LeftButton);
     EXPECT_TRUE(form->SelPath->isHidden());
@@ -63,6 +66,9 @@ TEST_F(FolderPicker, FolderIconOpensThePickerOverTheFileListAndOkClosesIt) {
     EXPECT_TRUE(form->Image3->isVisible());
     EXPECT_EQ(form->File1->path(), QDir(folder.path()).absolutePath());
     EXPECT_EQ(platform.currentFolder, QDir(folder.path()).absolutePath());
+
+    QTest::mouseClick(form->Image2, Qt::LeftButton);
+    EXPECT_TRUE(listedFolders().contains(QStringLiteral("New"))) << "opening reads the folders";
 }
 
 TEST_F(FolderPicker, ListShowsThePathDownToTheFolderThenItsSubfoldersByName) {
