@@ -38,10 +38,13 @@ void FrmMain::Image2_Click() {
 void FrmMain::SelPath_Change() {
     const QString folder = SelPath->path();
     if (!canListAndEnter(folder) || !platform_.setCurrentDirectory(folder)) {
+        // Back to the folder that is listed, which is still the current one, before the message
+        // shows over it.
+        {
+            const QSignalBlocker quiet(SelPath);
+            SelPath->setPath(File1->path());
+        }
         platform_.showError(this, cannotOpenText(folder), kFolderErrorTitle);
-        // Back to the folder that is listed, which is still the current one.
-        const QSignalBlocker quiet(SelPath);
-        SelPath->setPath(File1->path());
         return;
     }
     File1->setPath(folder);
