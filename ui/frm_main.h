@@ -25,6 +25,7 @@
 
 class QFrame;
 class QLabel;
+class QMouseEvent;
 
 namespace tessel::ui {
 
@@ -104,6 +105,10 @@ public:
     QImage ScreenCPC;
     QImage ScreenCPC0;
     QImage ScreenCPC2;
+
+protected:
+    // Reports moves over the window's own area to Form_MouseMove (pen_panel.cpp).
+    void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
     void createControls();
