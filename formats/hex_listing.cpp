@@ -1,5 +1,8 @@
 #include "formats/hex_listing.h"
 
+#include <algorithm>
+#include <array>
+#include <cstring>
 #include <filesystem>
 #include <span>
 
@@ -10,6 +13,13 @@ namespace tessel::formats {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
+
+constexpr auto kHexAndComma = [] {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    std::array<std::array<char, 4>, 256> table{};
+    for (int b = 0; b < 256; ++b) table[b] = {kDigits[b >> 4], kDigits[b & 0xF], ',', 0};
+    return table;
+}();
 
 }  // namespace
 
@@ -37,6 +47,7 @@ std::string FileTitleOf(std::string& path) {
 }
 
 std::string hexListingText(std::string_view title, const codec::ScreenBytes& screen) {
+    constexpr std::string_view kLineEnd = "\\\r\n";
     std::string text;
     text.reserve(55366 + title.size());
     text += "## Binary Splash Screen form ";
@@ -48,17 +59,24 @@ std::string hexListingText(std::string_view title, const codec::ScreenBytes& scr
     text += kCrLf;
     text += "  [ASM ORG(&hC000) HEX:\\";
     text += kCrLf;
-    int counter = 0;
-    for (std::uint8_t byte : screen) {
-        text += HexByte(byte);
-        text += ',';
-        if (++counter == 8) {
-            counter = 0;
-            text += '\\';
-            text += kCrLf;
-        }
+
+    // Every byte as "XX," from a table, written in place: each entry is copied as four bytes,
+    // whose fourth the next entry (or the line end) overwrites, and one byte of slack at the end.
+    const std::size_t start = text.size();
+    text.resize(start + screen.size() * 3 + (screen.size() / 8) * kLineEnd.size() + 1);
+    char* out = text.data() + start;
+    const auto put = [&out](std::uint8_t byte) {
+        std::memcpy(out, kHexAndComma[byte].data(), 4);
+        out += 3;
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= screen.size(); i += 8) {
+        for (std::size_t k = 0; k < 8; ++k) put(screen[i + k]);
+        out = std::copy(kLineEnd.begin(), kLineEnd.end(), out);
     }
-    if (!text.empty() && text.back() == ',') text.pop_back();
+    for (; i < screen.size(); ++i) put(screen[i]);
+    text.resize(static_cast<std::size_t>(out - text.data()));
+    if (text.back() == ',') text.pop_back();
     text += " ]";
     text += kCrLf;
     return text;

@@ -68,6 +68,9 @@ codec::Status patchSnapshotScreen(const std::filesystem::path& path,
     if (!loaded) return loaded.error();
     codec::BaseMemory base = loaded->memory.base;
     codec::placeScreenInMemory(base, codec::withGapBytesOf(screen, codec::screenInMemory(base)));
+    // Nothing changes, so the file stays as it is, compressed MEM0 included (a snapshot chosen as
+    // its own source, for one).
+    if (base == loaded->memory.base) return codec::success();
     const Bytes rebuilt = codec::rebuildWithBaseMemory(loaded->file, loaded->memory, base);
     // The rename would replace a file that its owner made read-only: refuse, as a plain patch does.
     if (auto writable = checkWritable(path); !writable) return writable.error();

@@ -31,7 +31,8 @@ codec::Result<codec::ScreenBytes> readSnapshotScreen(const std::filesystem::path
 // Puts a new screen into the snapshot at CPC address 0xC000; the gap bytes keep their values. A
 // plain dump is patched in place at position 49409. A snapshot kept in chunks is rewritten whole
 // through a temporary file, its MEM0 stored uncompressed and everything else byte-identical; one
-// that cannot be parsed, or written, is refused and left as it was.
+// that cannot be parsed, or written, is refused and left as it was, and one whose memory the
+// screen does not change is not written at all.
 codec::Status patchSnapshotScreen(const std::filesystem::path& path,
                                   const codec::ScreenBytes& screen);
 

@@ -20,6 +20,9 @@ LoadedPicture loadPicture(const QString& path) {
     reader.setAutoTransform(false);
     QImage image = reader.read();
     if (image.isNull()) return {{}, reader.errorString()};
+    // The reader takes a name ending in "@2x" as a picture for denser screens; a PC picture's
+    // pixels are always the screen's pixels.
+    image.setDevicePixelRatio(1.0);
     return {image, {}};
 }
 

@@ -1,10 +1,12 @@
 // The system services the window relies on: message boxes, the beep, processing pending events,
-// file dialogs and the current folder. The program uses QtPlatform; tests use a scripted fake.
+// the standard dialogs (file, colour, font, folder, about) and the current folder. The program uses
+// QtPlatform; tests use a scripted fake.
 #pragma once
 
-#include <optional>
-
+#include <QFont>
+#include <QRgb>
 #include <QString>
+#include <optional>
 
 class QWidget;
 
@@ -36,6 +38,16 @@ public:
     // The chosen file's full path, or nothing when the user cancels.
     virtual std::optional<QString> openFileName(const FileDialogRequest& request) = 0;
     virtual std::optional<QString> saveFileName(const FileDialogRequest& request) = 0;
+
+    // The chosen colour (0xFFRRGGBB), or nothing when the user cancels.
+    virtual std::optional<QRgb> chooseColour(QWidget* owner, QRgb initial) = 0;
+    // The chosen font, or nothing when the user cancels.
+    virtual std::optional<QFont> chooseFont(QWidget* owner, const QFont& initial) = 0;
+    // The chosen folder's full path, or nothing when the user cancels.
+    virtual std::optional<QString> chooseFolder(QWidget* owner, const QString& title,
+                                                const QString& startFolder) = 0;
+    // A box about the program with an OK button; returns when the user closes it.
+    virtual void showAbout(QWidget* owner, const QString& title, const QString& text) = 0;
 
     virtual QString currentDirectory() const = 0;
     virtual bool setCurrentDirectory(const QString& path) = 0;

@@ -1,8 +1,10 @@
 #include "platform/qt_platform.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 
 namespace tessel::platform {
@@ -21,17 +23,29 @@ void QtPlatform::beep() { QApplication::beep(); }
 
 void QtPlatform::processPendingEvents() { QApplication::processEvents(); }
 
-namespace {
-
-std::optional<QString> runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(request.owner, request.title, request.directory, request.filter);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
-    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+void configureFileDialog(QFileDialog& dialog, const FileDialogRequest& request, bool saving) {
+    // CPC files come with upper- and lower-case names alike: "*.BMP" must offer "title.bmp" on a
+    // case-sensitive file system too. Qt's own dialog matches name filters without regard to case
+    // (a native one may not), so it is used everywhere.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+    dialog.setWindowTitle(request.title);
+    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!request.directory.isEmpty()) dialog.setDirectory(request.directory);
+    if (!request.filter.isEmpty())
+        dialog.setNameFilters(request.filter.split(QStringLiteral(";;")));
     if (!request.selectedFilter.isEmpty()) dialog.selectNameFilter(request.selectedFilter);
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
     if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);
     dialog.setWindowModality(Qt::ApplicationModal);
+}
+
+namespace {
+
+std::optional<QString> runFileDialog(const FileDialogRequest& request, bool saving) {
+    QFileDialog dialog(request.owner);
+    configureFileDialog(dialog, request, saving);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
 }
@@ -39,11 +53,35 @@ std::optional<QString> runFileDialog(const FileDialogRequest& request, QFileDial
 }  // namespace
 
 std::optional<QString> QtPlatform::openFileName(const FileDialogRequest& request) {
-    return runFileDialog(request, QFileDialog::AcceptOpen);
+    return runFileDialog(request, false);
 }
 
 std::optional<QString> QtPlatform::saveFileName(const FileDialogRequest& request) {
-    return runFileDialog(request, QFileDialog::AcceptSave);
+    return runFileDialog(request, true);
+}
+
+std::optional<QRgb> QtPlatform::chooseColour(QWidget* owner, QRgb initial) {
+    const QColor chosen = QColorDialog::getColor(QColor::fromRgb(initial), owner);
+    if (!chosen.isValid()) return std::nullopt;
+    return chosen.rgb();
+}
+
+std::optional<QFont> QtPlatform::chooseFont(QWidget* owner, const QFont& initial) {
+    bool chosen = false;
+    const QFont font = QFontDialog::getFont(&chosen, initial, owner);
+    if (!chosen) return std::nullopt;
+    return font;
+}
+
+std::optional<QString> QtPlatform::chooseFolder(QWidget* owner, const QString& title,
+                                                const QString& startFolder) {
+    const QString folder = QFileDialog::getExistingDirectory(owner, title, startFolder);
+    if (folder.isEmpty()) return std::nullopt;
+    return QDir::toNativeSeparators(folder);
+}
+
+void QtPlatform::showAbout(QWidget* owner, const QString& title, const QString& text) {
+    QMessageBox::about(owner, title, text);
 }
 
 QString QtPlatform::currentDirectory() const { return QDir::currentPath(); }

@@ -3,7 +3,12 @@
 
 #include "platform/platform.h"
 
+class QFileDialog;
+
 namespace tessel::platform {
+
+// Sets up a file dialog as openFileName (or, when `saving`, saveFileName) runs it.
+void configureFileDialog(QFileDialog& dialog, const FileDialogRequest& request, bool saving);
 
 class QtPlatform final : public Platform {
 public:
@@ -13,6 +18,11 @@ public:
     void processPendingEvents() override;
     std::optional<QString> openFileName(const FileDialogRequest& request) override;
     std::optional<QString> saveFileName(const FileDialogRequest& request) override;
+    std::optional<QRgb> chooseColour(QWidget* owner, QRgb initial) override;
+    std::optional<QFont> chooseFont(QWidget* owner, const QFont& initial) override;
+    std::optional<QString> chooseFolder(QWidget* owner, const QString& title,
+                                        const QString& startFolder) override;
+    void showAbout(QWidget* owner, const QString& title, const QString& text) override;
     QString currentDirectory() const override;
     bool setCurrentDirectory(const QString& path) override;
 };

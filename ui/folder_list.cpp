@@ -1,6 +1,7 @@
 #include "ui/folder_list.h"
 
 #include <QDir>
+#include <QStyle>
 #include <algorithm>
 
 namespace tessel::ui {
@@ -9,9 +10,11 @@ namespace {
 
 constexpr int kPathRole = Qt::UserRole;
 
-void addFolder(QListWidget& list, const QString& label, const QString& path, int depth) {
-    auto* item = new QListWidgetItem(QString(2 * depth, u' ') + label, &list);
+void addFolder(QListWidget& list, const QIcon& icon, const QString& label, const QString& path,
+               int depth) {
+    auto* item = new QListWidgetItem(icon, QString(2 * depth, u' ') + label, &list);
     item->setData(kPathRole, path);
+    item->setToolTip(QDir::toNativeSeparators(path));
 }
 
 }  // namespace
@@ -26,21 +29,24 @@ void FolderList::setPath(const QString& folder) {
     const QString absolute = QDir(folder).absolutePath();
     const bool changed = absolute != path_;
     path_ = absolute;
-    fill();
+    refresh();
     if (changed) emit pathChanged();
 }
 
-void FolderList::fill() {
+void FolderList::refresh() {
     clear();
     QStringList chain;
     for (QDir dir(path_);;) {
         chain.prepend(dir.absolutePath());
         if (!dir.cdUp()) break;
     }
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
     int depth = 0;
     for (const QString& folder : chain) {
         const QString name = QDir(folder).dirName();
-        addFolder(*this, name.isEmpty() || QDir(folder).isRoot() ? folder : name, folder, depth++);
+        const QString label = name.isEmpty() || QDir(folder).isRoot() ? folder : name;
+        addFolder(*this, open, QDir::toNativeSeparators(label), folder, depth++);
     }
     setCurrentRow(count() - 1);
 
@@ -49,7 +55,7 @@ void FolderList::fill() {
         return QString::compare(a, b, Qt::CaseInsensitive) < 0;
     });
     for (const QString& name : subfolders)
-        addFolder(*this, name, QDir(path_).filePath(name), depth);
+        addFolder(*this, closed, name, QDir(path_).filePath(name), depth);
 }
 
 }  // namespace tessel::ui

@@ -17,13 +17,13 @@ public:
     QString path() const { return path_; }
     // Lists `folder`; reports pathChanged when the current folder is not the same as before.
     void setPath(const QString& folder);
+    // Reads the folders again; the current folder stays.
+    void refresh();
 
 signals:
     void pathChanged();
 
 private:
-    void fill();
-
     QString path_;
 };
 

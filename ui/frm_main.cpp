@@ -66,6 +66,21 @@ FrmMain::FrmMain(ModMain& state, platform::Platform& platform, QWidget* parent)
 
     createControls();
     connect(File1, &FileList::fileClicked, this, &FrmMain::File1_Click);
+    connectToolCommands();
+
+    // The pen panel and its picker; moves over the window's own area hide the picker's swatch.
+    for (int i = 0; i < 4; ++i)
+        connect(CapImg[i], &ColourBox::clicked, this, [this, i] { CapImg_Click(i); });
+    connect(Picture1, &ColourBox::clicked, this, &FrmMain::Picture1_Click);
+    connect(GetColor, &ImageBox::mouseMoved, this, &FrmMain::GetColor_MouseMove);
+    connect(GetColor, &ImageBox::mousePressed, this, &FrmMain::GetColor_MouseDown);
+    setMouseTracking(true);
+
+    // The folder picker and deletion.
+    connect(Image2, &ImageBox::clicked, this, &FrmMain::Image2_Click);
+    connect(SelPath, &FolderList::pathChanged, this, &FrmMain::SelPath_Change);
+    connect(ValDir, &ClickLabel::clicked, this, &FrmMain::ValDir_Click);
+    connect(Image3, &ImageBox::clicked, this, &FrmMain::Image3_Click);
     Form_Load();
 }
 
@@ -74,6 +89,7 @@ FrmMain::FrmMain(ModMain& state, platform::Platform& platform, QWidget* parent)
 void FrmMain::createControls() {
     Border =
         place(new ColourBox(ColourBox::Edge::None, this), twipsRect(1935, 0, 4980, 3180), false);
+    Border->setAttribute(Qt::WA_TransparentForMouseEvents);  // a shape: the window's own area
 
     CPCImage =
         place(new ImageBox(ImageBox::Sizing::OwnSize, this), twipsRect(2040, 75, 4845, 3165));
@@ -116,9 +132,10 @@ void FrmMain::createControls() {
     Frame = place(new CaptionFrame(QStringLiteral("Tools"), this), twipsRect(6915, 45, 1860, 3750));
     createTools();
 
-    GetColor = place(new ImageBox(ImageBox::Sizing::OwnSize, this),
+    GetColor = place(new ImageBox(ImageBox::Sizing::ScreenPixels, this),
                      twipsRect(6135, 5370, 1695, 945), false);
     GetColor->setCursor(Qt::CrossCursor);
+    GetColor->setMouseTracking(true);
     PicCap =
         place(new ColourBox(ColourBox::Edge::Sunken, this), twipsRect(5550, 6360, 345, 330), false);
     PicCap->setBackColour(kPicCapColour);

@@ -25,6 +25,7 @@
 
 class QFrame;
 class QLabel;
+class QMouseEvent;
 
 namespace tessel::ui {
 
@@ -58,7 +59,8 @@ public:
     // the key press.
     void Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift);
 
-    // Tool commands.
+    // Tool commands (tool_commands.cpp): `index` 0 "BIN to BMP", 1 "BIN/SNA to TXT", 2 "SNA to
+    // BIN"; "BMP to BIN"; "Change Memory screen.".
     void BinButton_Click(int index);
     void Command1_Click();
     void SNAButton_Click();
@@ -104,6 +106,10 @@ public:
     QImage ScreenCPC0;
     QImage ScreenCPC2;
 
+protected:
+    // Reports moves over the window's own area to Form_MouseMove (pen_panel.cpp).
+    void mouseMoveEvent(QMouseEvent* event) override;
+
 private:
     void createControls();
     void createPenPanel();
@@ -117,6 +123,12 @@ private:
     void showPicture(const QString& path);
     void showSnapshot(const QString& path);
     void showScreenFile(const QString& path);
+
+    // Tool commands (tool_commands.cpp).
+    void connectToolCommands();
+    void saveShownPreview(const QString& bmpPath);
+    // Re-reads the folder and selects the entry at `remembered` again, if there is one.
+    void rereadFileList(int remembered);
 
     ModMain& state_;
     platform::Platform& platform_;

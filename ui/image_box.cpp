@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace tessel::ui {
 
@@ -9,7 +10,15 @@ ImageBox::ImageBox(Sizing sizing, QWidget* parent) : QWidget(parent), sizing_(si
 
 void ImageBox::setPicture(const QImage& picture) {
     picture_ = picture;
-    if (sizing_ == Sizing::OwnSize && !picture_.isNull()) resize(picture_.size());
+    if (!picture_.isNull()) {
+        if (sizing_ == Sizing::OwnSize) resize(picture_.size());
+        // Rounded up, so that the last screen pixel row and column are inside the control.
+        if (sizing_ == Sizing::ScreenPixels) {
+            const qreal ratio = devicePixelRatioF();
+            resize(static_cast<int>(std::ceil(picture_.width() / ratio)),
+                   static_cast<int>(std::ceil(picture_.height() / ratio)));
+        }
+    }
     update();
 }
 
@@ -17,10 +26,31 @@ void ImageBox::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) return;
     QPainter painter(this);
     // No smoothing: a stretched CPC screen keeps its hard pixel edges.
-    if (sizing_ == Sizing::Stretched)
-        painter.drawImage(rect(), picture_);
-    else
-        painter.drawImage(QPoint(0, 0), picture_);
+    switch (sizing_) {
+        case Sizing::Stretched:
+            painter.drawImage(rect(), picture_);
+            break;
+        case Sizing::OwnSize:
+            painter.drawImage(QPoint(0, 0), picture_);
+            break;
+        case Sizing::ScreenPixels: {
+            // Only the copy's metadata changes; it shares the pixels.
+            QImage shown = picture_;
+            shown.setDevicePixelRatio(devicePixelRatioF());
+            painter.drawImage(QPoint(0, 0), shown);
+            break;
+        }
+    }
+}
+
+void ImageBox::mouseMoveEvent(QMouseEvent* event) {
+    emit mouseMoved(event->buttons(), event->modifiers(), event->position());
+    QWidget::mouseMoveEvent(event);
+}
+
+void ImageBox::mousePressEvent(QMouseEvent* event) {
+    emit mousePressed(event->button(), event->modifiers(), event->position());
+    QWidget::mousePressEvent(event);
 }
 
 void ImageBox::mouseReleaseEvent(QMouseEvent* event) {

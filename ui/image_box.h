@@ -1,9 +1,11 @@
-// An image control: holds a picture and shows it either at the picture's own size (the control
-// takes that size) or stretched to the control's size. The picture is kept as it was given, so
-// whoever saves it gets the original pixels, not the display.
+// An image control: holds a picture and shows it at the picture's own size (the control takes that
+// size), stretched to the control's size, or at one screen pixel per picture pixel also where the
+// screen has more pixels than logical units. The picture is kept as it was given, so whoever saves
+// it gets the original pixels, not the display. It reports pointer moves and button presses.
 #pragma once
 
 #include <QImage>
+#include <QPointF>
 #include <QWidget>
 
 namespace tessel::ui {
@@ -12,7 +14,11 @@ class ImageBox : public QWidget {
     Q_OBJECT
 
 public:
-    enum class Sizing { OwnSize, Stretched };
+    enum class Sizing {
+        OwnSize,       // one logical unit per picture pixel
+        Stretched,     // the picture fills the control
+        ScreenPixels,  // one screen pixel per picture pixel; the control takes that size
+    };
 
     explicit ImageBox(Sizing sizing, QWidget* parent = nullptr);
 
@@ -22,9 +28,15 @@ public:
 
 signals:
     void clicked();
+    // Positions in the control's own units from its top-left corner. A move reports the buttons
+    // held, a press the button pressed.
+    void mouseMoved(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, QPointF position);
+    void mousePressed(Qt::MouseButtons button, Qt::KeyboardModifiers shift, QPointF position);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:

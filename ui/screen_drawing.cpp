@@ -13,11 +13,11 @@ namespace tessel::ui {
 namespace {
 
 // Every failure is known before painting starts, so a refused file touches nothing on screen.
-void showScreen(FrmMain& form, int mode, const codec::Result<codec::ScreenBytes>& screen) {
-    if (!codec::isDrawableMode(mode)) return;
+bool showScreen(FrmMain& form, int mode, const codec::Result<codec::ScreenBytes>& screen) {
+    if (!codec::isDrawableMode(mode)) return false;
     if (!screen) {
         showLoadError(form);
-        return;
+        return false;
     }
     const ModMain& state = form.state();
     QImage& canvas = form.canvasOfMode(mode);
@@ -26,28 +26,29 @@ void showScreen(FrmMain& form, int mode, const codec::Result<codec::ScreenBytes>
     form.platform().beep();
     form.previewOfMode(mode)->setPicture(canvas);
     form.platform().processPendingEvents();
+    return true;
 }
 
-void drawScreenAt(FrmMain& form, int mode, const QString& path, std::int32_t position) {
-    showScreen(form, mode, formats::readScreenAt(platform::toFsPath(path), position));
+bool drawScreenAt(FrmMain& form, int mode, const QString& path, std::int32_t position) {
+    return showScreen(form, mode, formats::readScreenAt(platform::toFsPath(path), position));
 }
 
 }  // namespace
 
-void DrawMode0Screen(FrmMain& form, const QString& path, std::int32_t position) {
-    drawScreenAt(form, 0, path, position);
+bool DrawMode0Screen(FrmMain& form, const QString& path, std::int32_t position) {
+    return drawScreenAt(form, 0, path, position);
 }
 
-void DrawMode1Screen(FrmMain& form, const QString& path, std::int32_t position) {
-    drawScreenAt(form, 1, path, position);
+bool DrawMode1Screen(FrmMain& form, const QString& path, std::int32_t position) {
+    return drawScreenAt(form, 1, path, position);
 }
 
-void DrawMode2Screen(FrmMain& form, const QString& path, std::int32_t position) {
-    drawScreenAt(form, 2, path, position);
+bool DrawMode2Screen(FrmMain& form, const QString& path, std::int32_t position) {
+    return drawScreenAt(form, 2, path, position);
 }
 
-void DrawSnapshotScreen(FrmMain& form, int mode, const QString& path) {
-    showScreen(form, mode, formats::readSnapshotScreen(platform::toFsPath(path)));
+bool DrawSnapshotScreen(FrmMain& form, int mode, const QString& path) {
+    return showScreen(form, mode, formats::readSnapshotScreen(platform::toFsPath(path)));
 }
 
 }  // namespace tessel::ui

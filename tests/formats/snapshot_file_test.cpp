@@ -136,6 +136,19 @@ TEST(SnapshotFile, PatchingChunksRewritesMemZeroAndKeepsTheRest) {
         << "no temporary file is left behind";
 }
 
+TEST(SnapshotFile, PatchingChunksWithTheScreenTheyHoldLeavesTheFileAsItIs) {
+    TempDir dir;
+    const ChunkedSnapshot snapshot;
+    const auto path = dir / "game.sna";
+    writeFile(path, snapshot.file);
+    // The gap bytes of the screen given do not matter: the snapshot keeps its own.
+    ScreenBytes same = screenOf(snapshot.memory);
+    for (int i = 0; i < codec::kScreenByteCount; ++i)
+        if (!codec::isShownIndex(i)) same[i] = 0;
+    ASSERT_TRUE(patchSnapshotScreen(path, same).ok());
+    EXPECT_EQ(readFile(path), snapshot.file);
+}
+
 TEST(SnapshotFile, PatchingAPlainDumpWritesInPlaceAt49409) {
     TempDir dir;
     Bytes dump = snapshotHeader(64);

@@ -24,6 +24,20 @@ std::optional<QString> nextFileName(std::deque<QString>& queue) {
     return answer;
 }
 
+template <class T>
+std::optional<T> nextAnswer(std::deque<std::optional<T>>& queue) {
+    if (queue.empty()) return std::nullopt;
+    const bool answered = queue.front().has_value();
+    T answer = answered ? *queue.front() : T();
+    queue.pop_front();
+    if (!answered) return std::nullopt;
+    return answer;
+}
+
+PlatformCall callOf(CallKind kind, const QString& text = {}, const QString& title = {}) {
+    return {kind, text, title, std::nullopt, std::nullopt, std::nullopt};
+}
+
 }  // namespace
 
 std::vector<PlatformCall> FakePlatform::callsOf(CallKind kind) const {
@@ -45,36 +59,66 @@ int FakePlatform::count(CallKind kind) const {
 }
 
 void FakePlatform::showError(QWidget*, const QString& text, const QString& title) {
-    calls_.push_back({CallKind::ShowError, text, title, std::nullopt});
+    calls_.push_back(callOf(CallKind::ShowError, text, title));
 }
 
 bool FakePlatform::askYesNo(QWidget*, const QString& text, const QString& title) {
-    calls_.push_back({CallKind::AskYesNo, text, title, std::nullopt});
+    calls_.push_back(callOf(CallKind::AskYesNo, text, title));
     return nextYesNo(yesNoAnswers_);
 }
 
 void FakePlatform::beep() {
-    calls_.push_back({CallKind::Beep, {}, {}, std::nullopt});
+    calls_.push_back(callOf(CallKind::Beep));
     if (onBeep) onBeep();
 }
 
 void FakePlatform::processPendingEvents() {
-    calls_.push_back({CallKind::ProcessPendingEvents, {}, {}, std::nullopt});
+    calls_.push_back(callOf(CallKind::ProcessPendingEvents));
     if (onProcessPendingEvents) onProcessPendingEvents();
 }
 
 std::optional<QString> FakePlatform::openFileName(const platform::FileDialogRequest& request) {
-    calls_.push_back({CallKind::OpenFileName, request.fileName, request.title, request});
+    PlatformCall call = callOf(CallKind::OpenFileName, request.fileName, request.title);
+    call.dialog = request;
+    calls_.push_back(call);
+    if (onFileDialog) onFileDialog();
     return nextFileName(openAnswers_);
 }
 
 std::optional<QString> FakePlatform::saveFileName(const platform::FileDialogRequest& request) {
-    calls_.push_back({CallKind::SaveFileName, request.fileName, request.title, request});
+    PlatformCall call = callOf(CallKind::SaveFileName, request.fileName, request.title);
+    call.dialog = request;
+    calls_.push_back(call);
+    if (onFileDialog) onFileDialog();
     return nextFileName(saveAnswers_);
 }
 
+std::optional<QRgb> FakePlatform::chooseColour(QWidget*, QRgb initial) {
+    PlatformCall call = callOf(CallKind::ChooseColour);
+    call.colour = initial;
+    calls_.push_back(call);
+    return nextAnswer(colourAnswers_);
+}
+
+std::optional<QFont> FakePlatform::chooseFont(QWidget*, const QFont& initial) {
+    PlatformCall call = callOf(CallKind::ChooseFont);
+    call.font = initial;
+    calls_.push_back(call);
+    return nextAnswer(fontAnswers_);
+}
+
+std::optional<QString> FakePlatform::chooseFolder(QWidget*, const QString& title,
+                                                  const QString& startFolder) {
+    calls_.push_back(callOf(CallKind::ChooseFolder, startFolder, title));
+    return nextFileName(folderAnswers_);
+}
+
+void FakePlatform::showAbout(QWidget*, const QString& title, const QString& text) {
+    calls_.push_back(callOf(CallKind::ShowAbout, text, title));
+}
+
 bool FakePlatform::setCurrentDirectory(const QString& path) {
-    calls_.push_back({CallKind::SetCurrentDirectory, path, {}, std::nullopt});
+    calls_.push_back(callOf(CallKind::SetCurrentDirectory, path));
     if (!QFileInfo(path).isDir()) return false;
     currentFolder = QDir(path).absolutePath();
     return true;

@@ -2,6 +2,7 @@
 // recorded, and nothing ever waits for a user.
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <deque>
 #include <functional>
@@ -20,13 +21,19 @@ enum class CallKind {
     OpenFileName,
     SaveFileName,
     SetCurrentDirectory,
+    ChooseColour,
+    ChooseFont,
+    ChooseFolder,
+    ShowAbout,
 };
 
 struct PlatformCall {
     CallKind kind;
-    QString text;   // message text, or the folder asked for
+    QString text;   // message text, the folder asked for, or the folder dialog's start folder
     QString title;  // message or dialog title
     std::optional<platform::FileDialogRequest> dialog;
+    std::optional<QRgb> colour;  // the colour dialog's start colour
+    std::optional<QFont> font;   // the font dialog's start font
 };
 
 class FakePlatform final : public platform::Platform {
@@ -39,6 +46,11 @@ public:
     }
     void queueSaveFileName(const std::optional<QString>& name) {
         saveAnswers_.push_back(name.value_or(QString()));
+    }
+    void queueColour(const std::optional<QRgb>& colour) { colourAnswers_.push_back(colour); }
+    void queueFont(const std::optional<QFont>& font) { fontAnswers_.push_back(font); }
+    void queueFolder(const std::optional<QString>& folder) {
+        folderAnswers_.push_back(folder.value_or(QString()));
     }
 
     // What the program did, in order.
@@ -54,6 +66,9 @@ public:
     // at the window at that moment or run another handler there, as queued input would.
     std::function<void()> onBeep;
     std::function<void()> onProcessPendingEvents;
+    // Run inside openFileName() and saveFileName(), after the call is recorded: lets a test look
+    // at the window while the dialog is open, or make the dialog fail.
+    std::function<void()> onFileDialog;
 
     // The current folder the program sees; setCurrentDirectory changes it only to an existing
     // folder and never touches the process's own.
@@ -65,6 +80,11 @@ public:
     void processPendingEvents() override;
     std::optional<QString> openFileName(const platform::FileDialogRequest& request) override;
     std::optional<QString> saveFileName(const platform::FileDialogRequest& request) override;
+    std::optional<QRgb> chooseColour(QWidget* owner, QRgb initial) override;
+    std::optional<QFont> chooseFont(QWidget* owner, const QFont& initial) override;
+    std::optional<QString> chooseFolder(QWidget* owner, const QString& title,
+                                        const QString& startFolder) override;
+    void showAbout(QWidget* owner, const QString& title, const QString& text) override;
     QString currentDirectory() const override { return currentFolder; }
     bool setCurrentDirectory(const QString& path) override;
 
@@ -75,6 +95,9 @@ private:
     std::deque<bool> yesNoAnswers_;
     std::deque<QString> openAnswers_;  // a null string: cancelled
     std::deque<QString> saveAnswers_;
+    std::deque<std::optional<QRgb>> colourAnswers_;
+    std::deque<std::optional<QFont>> fontAnswers_;
+    std::deque<QString> folderAnswers_;
 };
 
 }  // namespace tessel::test_support

@@ -1,6 +1,9 @@
 #include "tests/ui/window_test.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QFile>
+#include <QTest>
 
 #include "platform/canvas.h"
 
@@ -29,6 +32,15 @@ void WindowTest::highlight(const QString& name) {
 void WindowTest::select(const QString& name) {
     highlight(name);
     form->File1_Click();
+}
+
+void WindowTest::showWindow() {
+    // The pointer starts off the window, so that a test's first move is a move even when the
+    // test before left the pointer at the same place.
+    QCursor::setPos(0, 0);
+    form->show();
+    QApplication::setActiveWindow(form.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
 }
 
 Preview WindowTest::shownPreview() const {

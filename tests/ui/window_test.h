@@ -11,6 +11,9 @@
 #include "tests/ui/cpc_files.h"
 #include "ui/frm_main.h"
 
+// Readable failure messages for texts and paths.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << text.toStdString(); }
+
 namespace tessel::ui::test {
 
 class WindowTest : public ::testing::Test {
@@ -25,6 +28,9 @@ protected:
     void select(const QString& name);
     // Re-reads the list and selects `name` without running the click handler.
     void highlight(const QString& name);
+
+    // Shows the window and waits until it can take real mouse and key events.
+    void showWindow();
 
     // Which of the three previews is shown, if any.
     Preview shownPreview() const;

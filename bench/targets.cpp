@@ -1,0 +1,20 @@
+#include "bench/targets.h"
+
+#include <array>
+
+namespace tessel::bench {
+
+namespace {
+
+constexpr std::array kTargets{
+    Target{"decode-mode0", "DecodeScreen/mode:0", "FillCanvas/mode:0", 2.0},
+    Target{"decode-mode1", "DecodeScreen/mode:1", "FillCanvas/mode:1", 2.0},
+    Target{"decode-mode2", "DecodeScreen/mode:2", "FillCanvas/mode:2", 2.0},
+    Target{"encode-mode1", "EncodeMode1", "ReadCanvas", 3.0},
+};
+
+}  // namespace
+
+std::span<const Target> targets() { return kTargets; }
+
+}  // namespace tessel::bench

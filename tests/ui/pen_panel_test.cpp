@@ -1,0 +1,218 @@
+// The pen panel and its colour picker through the real window: what a pen box, a pointer move, a
+// button press and the reset box do to the pens, the boxes, the picker and the swatch.
+
+#include <QListWidget>
+#include <QTest>
+
+#include "platform/canvas.h"
+#include "tests/ui/window_test.h"
+
+namespace tessel::ui::test {
+namespace {
+
+constexpr codec::Rgb kDefaultPens[4] = {codec::makeRgb(0, 0, 127), codec::makeRgb(255, 255, 0),
+                                        codec::makeRgb(0, 255, 255), codec::makeRgb(255, 0, 0)};
+constexpr codec::Rgb kBlack = codec::makeRgb(0, 0, 0);
+// The swatch's corner from the pointer: 160 twips right, 150 twips up.
+constexpr QPoint kSwatchOffset(11, -10);
+
+// The colour a box shows on screen, from the middle of its painted area.
+codec::Rgb paintedColour(QWidget* box) {
+    const QImage shown = box->grab().toImage();
+    return platform::fromQtPixel(shown.pixel(shown.width() / 2, shown.height() / 2));
+}
+
+class PenPanel : public WindowTest {
+protected:
+    PenPanel() : picture(testPicture(320, 200)) {
+        write(QStringLiteral("picture.bmp"), pictureFile(picture, "BMP"));
+        select(QStringLiteral("picture.bmp"));
+    }
+
+    codec::Rgb colourAt(QPoint p) const { return platform::fromQtPixel(picture.pixel(p)); }
+    void moveTo(QPoint p) { form->GetColor_MouseMove(Qt::NoButton, {}, QPointF(p)); }
+    void press(QPoint p) { form->GetColor_MouseDown(Qt::LeftButton, {}, QPointF(p)); }
+    void pick(int pen, QPoint p) {
+        form->CapImg_Click(pen);
+        moveTo(p);
+        press(p);
+    }
+
+    QImage picture;
+};
+
+TEST_F(PenPanel, PickerAndSwatchAreOutOfViewUntilAPenBoxIsClicked) {
+    EXPECT_TRUE(form->GetColor->isHidden());
+    EXPECT_TRUE(form->PicCap->isHidden());
+    moveTo({10, 10});
+    EXPECT_TRUE(form->PicCap->isHidden()) << "moves count only while picking";
+    EXPECT_EQ(form->PicCap->backColour(), codec::makeRgb(192, 192, 192));
+}
+
+TEST_F(PenPanel, PenBoxClickPutsThePictureInThePreviewsPlaceOneScreenPixelEach) {
+    showWindow();
+    QTest::mouseClick(form->CapImg[2], Qt::LeftButton);
+
+    EXPECT_TRUE(state.Picking);
+    EXPECT_EQ(state.SelectedPen, 2);
+    EXPECT_TRUE(form->CPCImage->isHidden());
+    EXPECT_TRUE(form->GetColor->isVisible());
+    EXPECT_EQ(form->GetColor->geometry(), QRect(form->CPCImage->pos(), picture.size()));
+    EXPECT_EQ(form->GetColor->grab().toImage().convertToFormat(QImage::Format_RGB32), picture);
+    EXPECT_TRUE(form->PicCap->isHidden()) << "the swatch comes with the first move";
+}
+
+// The image reader halves the size of pictures whose names end in "@2x" unless told otherwise.
+TEST_F(PenPanel, PictureNamedForDenserScreensIsShownAndPickedPixelForPixel) {
+    write(QStringLiteral("title@2x.bmp"), pictureFile(picture, "BMP"));
+    select(QStringLiteral("title@2x.bmp"));
+    showWindow();
+    EXPECT_EQ(form->CPCImage->grab().toImage().convertToFormat(QImage::Format_RGB32), picture);
+    form->CapImg_Click(0);
+    EXPECT_EQ(form->GetColor->size(), picture.size());
+    EXPECT_EQ(form->GetColor->grab().toImage().convertToFormat(QImage::Format_RGB32), picture);
+}
+
+TEST_F(PenPanel, SwatchShowsTheColourUnderThePointerBesideItAndAboveThePicture) {
+    form->CapImg_Click(0);
+    const QPoint at(40, 30);
+    moveTo(at);
+    EXPECT_TRUE(form->PicCap->isVisibleTo(form.get()));
+    EXPECT_EQ(form->PicCap->backColour(), colourAt(at));
+    EXPECT_EQ(form->PicCap->pos(), form->GetColor->pos() + at + kSwatchOffset);
+    EXPECT_EQ(form->childAt(form->PicCap->geometry().center()), form->PicCap)
+        << "the swatch lies above the picker";
+    EXPECT_EQ(state.PenRgb[0], kDefaultPens[0]) << "a move sets no pen";
+
+    moveTo({41, 30});
+    EXPECT_EQ(form->PicCap->backColour(), colourAt({41, 30}));
+}
+
+TEST_F(PenPanel, FractionsOfAPixelRoundHalfToEven) {
+    form->CapImg_Click(0);
+    const struct {
+        QPointF position;
+        QPoint pixel;
+    } cases[] = {{{2.5, 3.5}, {2, 4}}, {{2.6, 3.4}, {3, 3}}, {{0.5, 199.4}, {0, 199}}};
+    for (const auto& c : cases) {
+        form->GetColor_MouseMove(Qt::NoButton, {}, c.position);
+        EXPECT_EQ(form->PicCap->backColour(), colourAt(c.pixel)) << c.position.x();
+    }
+}
+
+TEST_F(PenPanel, MoveOutsideThePictureKeepsTheSwatchColourButMovesIt) {
+    form->CapImg_Click(0);
+    moveTo({5, 5});
+    for (const QPoint outside : {QPoint(-1, 5), QPoint(320, 5), QPoint(5, 200), QPoint(5, -3)}) {
+        moveTo(outside);
+        EXPECT_EQ(form->PicCap->backColour(), colourAt({5, 5}));
+        EXPECT_EQ(form->PicCap->pos(), form->GetColor->pos() + outside + kSwatchOffset);
+        EXPECT_FALSE(form->PicCap->isHidden());
+    }
+}
+
+class PickButton : public PenPanel, public ::testing::WithParamInterface<Qt::MouseButton> {};
+
+TEST_P(PickButton, PressOfAnyButtonMakesTheSwatchColourThePens) {
+    showWindow();
+    QTest::mouseClick(form->CapImg[1], Qt::LeftButton);
+    const QPoint at(123, 45);
+    QTest::mouseMove(form->GetColor, at);
+    QTest::mousePress(form->GetColor, GetParam(), {}, at);
+
+    EXPECT_EQ(state.PenRgb[1], colourAt(at));
+    EXPECT_EQ(form->CapImg[1]->backColour(), colourAt(at));
+    EXPECT_EQ(paintedColour(form->CapImg[1]), colourAt(at));
+    EXPECT_FALSE(state.Picking);
+    EXPECT_TRUE(form->GetColor->isHidden());
+    EXPECT_TRUE(form->PicCap->isHidden());
+    EXPECT_TRUE(form->CPCImage->isVisible());
+    for (int pen : {0, 2, 3}) EXPECT_EQ(state.PenRgb[pen], kDefaultPens[pen]) << pen;
+    QTest::mouseRelease(form->CPCImage, GetParam(), {}, at);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, PickButton,
+                         ::testing::Values(Qt::LeftButton, Qt::RightButton, Qt::MiddleButton));
+
+TEST_F(PenPanel, PressStoresTheColourOfTheLastMoveNotTheOneUnderThePress) {
+    form->CapImg_Click(3);
+    moveTo({10, 10});
+    press({200, 150});
+    EXPECT_EQ(state.PenRgb[3], colourAt({10, 10}));
+    ASSERT_NE(colourAt({10, 10}), colourAt({200, 150}));
+}
+
+TEST_F(PenPanel, SecondPenBoxBeforeThePressSetsThatPenOnly) {
+    form->CapImg_Click(2);
+    form->CapImg_Click(3);
+    moveTo({7, 9});
+    press({7, 9});
+    EXPECT_EQ(state.PenRgb[3], colourAt({7, 9}));
+    EXPECT_EQ(state.PenRgb[2], kDefaultPens[2]);
+    EXPECT_EQ(form->CapImg[2]->backColour(), kDefaultPens[2]);
+}
+
+TEST_F(PenPanel, ResetBoxPaintsTheColoursOfTheFirstFourInks) {
+    pick(0, {1, 1});
+    pick(2, {2, 2});
+    showWindow();
+    QTest::mouseClick(form->Picture1, Qt::LeftButton);
+    for (int pen = 0; pen < 4; ++pen) {
+        EXPECT_EQ(state.PenRgb[pen], kDefaultPens[pen]) << pen;
+        EXPECT_EQ(form->CapImg[pen]->backColour(), kDefaultPens[pen]) << pen;
+        EXPECT_EQ(paintedColour(form->CapImg[pen]), kDefaultPens[pen]) << pen;
+    }
+}
+
+TEST_F(PenPanel, ResetDuringAPickResetsThePensAndThePressStillSetsTheSelectedPen) {
+    pick(0, {1, 1});
+    form->CapImg_Click(1);
+    moveTo({50, 60});
+    form->Picture1_Click();
+    EXPECT_EQ(state.PenRgb[0], kDefaultPens[0]);
+    EXPECT_TRUE(state.Picking);
+    EXPECT_FALSE(form->GetColor->isHidden());
+    EXPECT_FALSE(form->PicCap->isHidden());
+
+    press({50, 60});
+    const codec::Rgb expected[4] = {kDefaultPens[0], colourAt({50, 60}), kDefaultPens[2],
+                                    kDefaultPens[3]};
+    for (int pen = 0; pen < 4; ++pen) EXPECT_EQ(state.PenRgb[pen], expected[pen]) << pen;
+}
+
+// Snapshot pen 0 is hardware colour 20, black.
+TEST_F(PenPanel, SnapshotChangesThePensWhileTheBoxesKeepTheirColoursUntilAReset) {
+    write(QStringLiteral("black.sna"), snapshotFile(SnapshotSpec().withMultiConfig(0x8D)));
+    select(QStringLiteral("black.sna"));
+    select(QStringLiteral("picture.bmp"));
+    EXPECT_EQ(state.PenRgb[0], kBlack);
+    EXPECT_EQ(form->CapImg[0]->backColour(), kDefaultPens[0]);
+    EXPECT_EQ(paintedColour(form->CapImg[0]), kDefaultPens[0]);
+
+    form->Picture1_Click();
+    EXPECT_EQ(form->CapImg[0]->backColour(), kBlack);
+    EXPECT_EQ(paintedColour(form->CapImg[0]), kBlack);
+}
+
+TEST_F(PenPanel, PointerOnTheWindowsOwnAreaHidesTheSwatchAndThePickGoesOn) {
+    showWindow();
+    form->CapImg_Click(0);
+    const QPoint ownArea(form->CPCImage->x() - 2, 100);
+    ASSERT_EQ(form->childAt(ownArea), nullptr);
+
+    QTest::mouseMove(form->GetColor, {30, 40});
+    ASSERT_FALSE(form->PicCap->isHidden());
+    QTest::mouseMove(form->File1->viewport(), {20, 20});
+    EXPECT_FALSE(form->PicCap->isHidden()) << "a control is not the window's own area";
+    QTest::mouseMove(form.get(), ownArea);
+    EXPECT_TRUE(form->PicCap->isHidden());
+    EXPECT_TRUE(state.Picking);
+    EXPECT_FALSE(form->GetColor->isHidden());
+
+    QTest::mouseMove(form->GetColor, {31, 40});
+    EXPECT_FALSE(form->PicCap->isHidden());
+    EXPECT_EQ(form->PicCap->backColour(), colourAt({31, 40}));
+}
+
+}  // namespace
+}  // namespace tessel::ui::test

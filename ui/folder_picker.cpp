@@ -1,0 +1,64 @@
+// The folder picker: the folder icon opens the folder list over the file list, every change of
+// folder there is followed at once by the process's current folder and the file list, and "OK"
+// closes it. A folder that cannot be entered or listed is reported and the picker stays where it
+// was.
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSignalBlocker>
+
+#include "ui/frm_main.h"
+
+namespace tessel::ui {
+
+namespace {
+
+const QString kFolderErrorTitle = QStringLiteral("Change folder");
+
+// Listing needs the right to read the folder, entering it the right to search it.
+bool canListAndEnter(const QString& folder) {
+    const QFileInfo info(folder);
+    return info.isDir() && info.isReadable() && info.isExecutable();
+}
+
+QString cannotOpenText(const QString& folder) {
+    return QStringLiteral("Cannot open the folder \"%1\".").arg(QDir::toNativeSeparators(folder));
+}
+
+}  // namespace
+
+// Opening shows the folders as they are now; a click while open changes nothing.
+void FrmMain::Image2_Click() {
+    if (SelPath->isHidden()) SelPath->refresh();
+    SelPath->show();
+    ValDir->show();
+    Image3->hide();
+}
+
+void FrmMain::SelPath_Change() {
+    const QString folder = SelPath->path();
+    if (!canListAndEnter(folder) || !platform_.setCurrentDirectory(folder)) {
+        // Back to the folder that is listed, which is still the current one, before the message
+        // shows over it.
+        {
+            const QSignalBlocker quiet(SelPath);
+            SelPath->setPath(File1->path());
+        }
+        platform_.showError(this, cannotOpenText(folder), kFolderErrorTitle);
+        return;
+    }
+    File1->setPath(folder);
+}
+
+// Setting the file list's folder reads it again.
+void FrmMain::ValDir_Click() {
+    SelPath->hide();
+    ValDir->hide();
+    const QString folder = SelPath->path();
+    File1->setPath(folder);
+    if (!platform_.setCurrentDirectory(folder))
+        platform_.showError(this, cannotOpenText(folder), kFolderErrorTitle);
+    Image3->show();
+}
+
+}  // namespace tessel::ui

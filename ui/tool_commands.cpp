@@ -1,0 +1,132 @@
+// The five commands of the "Tools" frame: the shown preview saved as a BMP picture, the mode-1
+// canvas exported as a screen file or a hex listing, and a snapshot's screen replaced by a picture
+// or by the screen of another file. Each acts on the entry selected in the file list.
+
+#include <QDir>
+#include <memory>
+
+#include "codec/decoders.h"
+#include "codec/file_kind.h"
+#include "codec/screen_layout.h"
+#include "platform/canvas.h"
+#include "platform/pictures.h"
+#include "ui/cls_cdex.h"
+#include "ui/dialog_frame.h"
+#include "ui/export_screen.h"
+#include "ui/frm_main.h"
+#include "ui/screen_drawing.h"
+
+namespace tessel::ui {
+
+namespace {
+
+const QString kPatchSourceTitle = QStringLiteral("Load a file to patch the SNA file...");
+const QString kPatchSourceFilter = QStringLiteral(
+    "Input image files (*.BMP;*.GIF;*.JPG;*.BIN;*.SCR;*.SNA)|*.BMP;*.GIF;*.JPG;*.BIN;*.SCR;*.SNA|"
+    "All files (*.*)|*.*");
+
+}  // namespace
+
+void FrmMain::connectToolCommands() {
+    for (int index = 0; index < static_cast<int>(BinButton.size()); ++index)
+        connect(BinButton[index], &QPushButton::clicked, this,
+                [this, index] { BinButton_Click(index); });
+    connect(Command1, &QPushButton::clicked, this, &FrmMain::Command1_Click);
+    connect(SNAButton, &QPushButton::clicked, this, &FrmMain::SNAButton_Click);
+}
+
+void FrmMain::BinButton_Click(int index) {
+    const int remembered = File1->selectedIndex();
+    QString path = selectedPath();
+    switch (index) {
+        case 0:
+            saveShownPreview(path + QStringLiteral(".bmp"));
+            break;
+        case 1:
+            ExportScreen(*this, path, 0, ExportHexText);
+            break;
+        case 2:
+            ExportScreen(*this, path, codec::kSnapshotScreenPosition, ExportBin);
+            break;
+        default:
+            break;
+    }
+    rereadFileList(remembered);
+}
+
+void FrmMain::Command1_Click() {
+    const int remembered = File1->selectedIndex();
+    QString path = selectedPath();
+    // ScreenCPC holds the selected picture and PenRgb the pen colours of the pen panel.
+    ExportScreen(*this, path, codec::kSnapshotScreenPosition, ExportBin);
+    rereadFileList(remembered);
+}
+
+void FrmMain::SNAButton_Click() {
+    auto frame = std::make_unique<Dialog_Frame>(this);
+    clsCDEx dialog(platform_);
+    dialog.setCancelError(true);
+    dialog.setDialogTitle(kPatchSourceTitle);
+    dialog.setFilename(QString());
+    dialog.setInitDir(platform_.currentDirectory());
+    dialog.setHOwner(frame->winId());
+    dialog.setFilter(kPatchSourceFilter);
+    dialog.setSelDir(platform_.currentDirectory());
+    dialog.ShowOpen();
+    frame.reset();
+
+    const QString source = dialog.Filename();
+    if (source.isEmpty()) return;
+    // The snapshot selected when the command started: the dialog is modal.
+    QString target = selectedPath();
+
+    // A source that gives no screen is reported and leaves the snapshot as it was: patching the
+    // canvas as it stands would write the previous screen over the user's file.
+    switch (codec::sourceKindOfName(source.toStdString())) {
+        case codec::SourceKind::Picture: {
+            const platform::LoadedPicture loaded = platform::loadPicture(source);
+            if (loaded.image.isNull()) {
+                platform_.showError(this,
+                                    QStringLiteral("Cannot load the picture \"%1\": %2")
+                                        .arg(QDir::toNativeSeparators(source), loaded.problem),
+                                    QStringLiteral("Load error:"));
+                return;
+            }
+            platform::placePicture(ScreenCPC, loaded.image);
+            ExportScreen(*this, target, codec::kSnapshotScreenPosition, ExportPatch);
+            DrawSnapshotScreen(*this, 1, selectedPath());
+            break;
+        }
+        case codec::SourceKind::AmsdosScreen:
+            if (!DrawMode1Screen(*this, source, codec::kAmsdosScreenPosition)) return;
+            ExportScreen(*this, target, codec::kSnapshotScreenPosition, ExportPatch);
+            break;
+        case codec::SourceKind::Snapshot:
+            if (!DrawSnapshotScreen(*this, 1, source)) return;
+            ExportScreen(*this, target, codec::kSnapshotScreenPosition, ExportPatch);
+            break;
+        case codec::SourceKind::None:
+            break;
+    }
+}
+
+void FrmMain::saveShownPreview(const QString& bmpPath) {
+    if (!codec::isDrawableMode(state_.ScreenMode)) return;
+    // The bitmap the decoder made at the canvas's size, not the stretched display.
+    const QImage& picture = previewOfMode(state_.ScreenMode)->picture();
+    const QString problem = platform::writePicture(picture, bmpPath, "BMP");
+    if (!problem.isEmpty())
+        platform_.showError(this,
+                            QStringLiteral("Cannot write the picture \"%1\": %2")
+                                .arg(QDir::toNativeSeparators(bmpPath), problem),
+                            QStringLiteral("Save error:"));
+}
+
+// Lists a newly written file. Selecting from code runs no file selection, so the preview and the
+// state stay as the command left them.
+void FrmMain::rereadFileList(int remembered) {
+    File1->refresh();
+    if (remembered >= 0 && remembered < File1->count()) File1->selectIndex(remembered);
+}
+
+}  // namespace tessel::ui
