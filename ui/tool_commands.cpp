@@ -21,9 +21,10 @@ namespace tessel::ui {
 namespace {
 
 const QString kPatchSourceTitle = QStringLiteral("Load a file to patch the SNA file...");
+// PNG pictures are sources too, so *.PNG joins the other picture patterns.
 const QString kPatchSourceFilter = QStringLiteral(
-    "Input image files (*.BMP;*.GIF;*.JPG;*.BIN;*.SCR;*.SNA)|*.BMP;*.GIF;*.JPG;*.BIN;*.SCR;*.SNA|"
-    "All files (*.*)|*.*");
+    "Input image files (*.BMP;*.GIF;*.JPG;*.PNG;*.BIN;*.SCR;*.SNA)|"
+    "*.BMP;*.GIF;*.JPG;*.PNG;*.BIN;*.SCR;*.SNA|All files (*.*)|*.*");
 
 }  // namespace
 

@@ -287,8 +287,8 @@ TEST_F(ChangeMemoryScreen, AsksForTheSourceInAHiddenOwnedDialogThatIsGoneAfterwa
     EXPECT_EQ(request.directory, folder.path());
     EXPECT_TRUE(request.fileName.isEmpty());
     EXPECT_EQ(request.filter,
-              QStringLiteral("Input image files (*.BMP;*.GIF;*.JPG;*.BIN;*.SCR;*.SNA) "
-                             "(*.BMP *.GIF *.JPG *.BIN *.SCR *.SNA);;All files (*.*) (*)"));
+              QStringLiteral("Input image files (*.BMP;*.GIF;*.JPG;*.PNG;*.BIN;*.SCR;*.SNA) "
+                             "(*.BMP *.GIF *.JPG *.PNG *.BIN *.SCR *.SNA);;All files (*.*) (*)"));
     EXPECT_NE(ownerDuringDialog, nullptr);
     EXPECT_TRUE(form->findChildren<Dialog_Frame*>().isEmpty());
 
@@ -357,16 +357,19 @@ TEST_F(ChangeMemoryScreen, PictureSourceIsMatchedAgainstTheSnapshotsPensAndThePr
     picture.setPixel(0, 0, pens[3]);
     picture.setPixel(3, 9, pens[2]);
     picture.setPixel(5, 0, 0xFF010203);  // no pen's colour: pen 0
-    chooseSource(write(QStringLiteral("PIC.BMP"), pictureFile(picture, "BMP")));
-
     codec::ScreenBytes expected = screenOf({{0, 0x88}, {2128, 0x01}});
     expected[2000] = 0xA5;
-    EXPECT_EQ(screenOfSnapshot(readAll(target)), expected);
-    // Drawn from the patched file: the off-pen pixel now shows pen 0.
-    const QImage& shown = form->CPCImage->picture();
-    EXPECT_EQ(shown.size(), QSize(320, 200));
-    EXPECT_EQ(shown.pixel(0, 0), pens[3]);
-    EXPECT_EQ(shown.pixel(5, 0), pens[0]);
+    for (const auto& [name, format] : {std::pair{"PIC.BMP", "BMP"}, std::pair{"pic.png", "PNG"}}) {
+        SCOPED_TRACE(name);
+        write(QStringLiteral("GAME.SNA"), before);
+        chooseSource(write(QString::fromLatin1(name), pictureFile(picture, format)));
+        EXPECT_EQ(screenOfSnapshot(readAll(target)), expected);
+        // Drawn from the patched file: the off-pen pixel now shows pen 0.
+        const QImage& shown = form->CPCImage->picture();
+        EXPECT_EQ(shown.size(), QSize(320, 200));
+        EXPECT_EQ(shown.pixel(0, 0), pens[3]);
+        EXPECT_EQ(shown.pixel(5, 0), pens[0]);
+    }
     EXPECT_EQ(platform.errorsShown(), 0);
 }
 
