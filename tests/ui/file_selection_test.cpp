@@ -67,6 +67,7 @@ Bytes snapshot(std::uint8_t version, std::uint8_t multiConfig, std::uint8_t mode
 
 Bytes bmp() { return pictureFile(testPicture(8, 4), "BMP"); }
 Bytes jpg() { return pictureFile(testPicture(16, 8), "JPG"); }
+Bytes png() { return pictureFile(testPicture(12, 6), "PNG"); }
 Bytes screen() { return amsdosFile(); }
 
 // clang-format off
@@ -76,6 +77,8 @@ const OutcomeCase kOutcomes[] = {
     {"PictureUpperCaseBmp", "TITLE.BMP", bmp, 255, 0, kPictureTools, false, true, Preview::Mode1,
      kDefaultPenRgb, {}, 0},
     {"PictureJpg", "photo.jpg", jpg, 255, 0, kPictureTools, false, true, Preview::Mode1,
+     kDefaultPenRgb, {}, 0},
+    {"PicturePng", "photo.PNG", png, 255, 0, kPictureTools, false, true, Preview::Mode1,
      kDefaultPenRgb, {}, 0},
     {"SnapshotV3Mode0", "game.sna", [] { return snapshot(3, 0x8C, 1); }, 0, 49409,
      kMode0Or2SnapshotTools, false, false, Preview::Mode0, kTestPenRgb, kWhite, 1},
