@@ -27,9 +27,9 @@ int runRender(const QStringList& arguments, Console& console) {
         QStringLiteral("render"), QStringLiteral("FILE"),
         QStringLiteral("Decodes FILE as selecting it in the window does and writes the picture at "
                        "the canvas's own size (320x200, 160x200 or 640x200): a snapshot (.sna) in "
-                       "its mode with its inks, a picture (.bmp, .gif, .jpg) on the white 320x200 "
-                       "canvas, any other file as an AMSDOS screen in mode 1 from position 129 "
-                       "with the default inks."));
+                       "its mode with its inks, a picture (.bmp, .gif, .jpg, .png) on the white "
+                       "320x200 canvas, any other file as an AMSDOS screen in mode 1 from "
+                       "position 129 with the default inks."));
     const QCommandLineOption output(
         {QStringLiteral("o"), QStringLiteral("output")},
         QStringLiteral("Writes to OUT (PNG; BMP when OUT ends in .bmp) instead of FILE followed "

@@ -43,7 +43,7 @@ check "the entry starts the window with one file" grep -qx 'Exec=tessel %f' "$de
 check "the entry is in the Graphics category" grep -qE '^Categories=(.*;)?Graphics;' "$desktop"
 check "the entry names the installed icon" grep -qx 'Icon=tessel' "$desktop"
 for type in application/x-amstrad-cpc-snapshot application/x-amstrad-cpc-screen image/bmp \
-    image/gif image/jpeg; do
+    image/gif image/jpeg image/png; do
     check "the entry lists $type" grep -qE "^MimeType=(.*;)?$type;" "$desktop"
 done
 if command -v desktop-file-validate >/dev/null; then
