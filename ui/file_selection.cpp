@@ -26,6 +26,7 @@ void FrmMain::File1_Click() {
     setToolButtons({});
     Border->hide();
     PicturePanel->hide();
+    fitSource_ = QImage();  // the Fit button is on the panel: only a shown picture is fitted
 
     const QString path = selectedPath();
     switch (codec::kindOfName(path.toStdString())) {
@@ -51,6 +52,7 @@ void FrmMain::showPicture(const QString& path) {
                             kLoadErrorTitle);
         return;
     }
+    fitSource_ = loaded.image;
     CPCImage->setPicture(loaded.image);
     PicturePanel->show();
     platform::placePicture(ScreenCPC, loaded.image);

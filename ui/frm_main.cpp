@@ -160,6 +160,7 @@ void FrmMain::createPenPanel() {
     Picture1 = place(new ColourBox(ColourBox::Edge::Sunken, PicturePanel),
                      twipsRect(4665, 15, 165, 165).translated(inside));
     Picture1->setBackColour(kResetBoxColour);
+    createFitControls(inside);
 }
 
 void FrmMain::createTools() {

@@ -17,6 +17,7 @@
 #include "ui/colour_box.h"
 #include "ui/command_button.h"
 #include "ui/file_list.h"
+#include "ui/fit_options_button.h"
 #include "ui/folder_list.h"
 #include "ui/image_box.h"
 #include "ui/line_control.h"
@@ -25,6 +26,7 @@
 
 class QFrame;
 class QLabel;
+class QPushButton;
 class QMouseEvent;
 
 namespace tessel::ui {
@@ -72,6 +74,10 @@ public:
     void Form_MouseMove(Qt::MouseButtons button, Qt::KeyboardModifiers shift, QPointF position);
     void Picture1_Click();
 
+    // The picture fitter (picture_fitting.cpp): the shown picture drawn in four CPC inks into
+    // ScreenCPC and the preview, with the pens set to their colours.
+    void FitButton_Click();
+
     // Controls placed on the window.
     FileList* File1 = nullptr;
     ImageBox* Image2 = nullptr;  // folder command icon
@@ -92,6 +98,8 @@ public:
     std::array<QLabel*, 4> PEN{};
     std::array<ColourBox*, 4> CapImg{};
     ColourBox* Picture1 = nullptr;
+    QPushButton* FitButton = nullptr;
+    FitOptionsButton* FitOptions = nullptr;
 
     // Inside Frame: "BIN to BMP", "BIN/SNA to TXT", "SNA to BIN"; "BMP to BIN";
     // "Change Memory screen.".
@@ -113,6 +121,7 @@ protected:
 private:
     void createControls();
     void createPenPanel();
+    void createFitControls(QPoint inside);
     void createTools();
 
     std::optional<std::uint8_t> ReadSnaHeader(const QString& path);
@@ -132,6 +141,9 @@ private:
 
     ModMain& state_;
     platform::Platform& platform_;
+    // The picture as loaded, at its own size: what Fit draws. ScreenCPC holds only its top-left
+    // part on white, or the last fit.
+    QImage fitSource_;
 };
 
 }  // namespace tessel::ui

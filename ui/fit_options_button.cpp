@@ -1,0 +1,101 @@
+#include "ui/fit_options_button.h"
+
+#include <QActionGroup>
+#include <QMenu>
+#include <algorithm>
+
+namespace tessel::ui {
+
+namespace {
+
+struct Choice {
+    const char* menuText;
+    const char* caption;  // the short word the button shows
+};
+constexpr std::array<Choice, 4> kDithers{{
+    {"No dithering", "none"},
+    {"Ordered, Bayer 4x4", "bayer4"},
+    {"Ordered, Bayer 8x8", "bayer8"},
+    {"Error diffusion, Floyd-Steinberg", "fs"},
+}};
+constexpr std::array<Choice, 2> kScalings{{
+    {"Scale to fit, centred on black", "fit"},
+    {"Own size from the top-left", "crop"},
+}};
+
+// One exclusive group of checkable entries under a section heading; the first is checked.
+template <std::size_t N>
+std::array<QAction*, N> addGroup(QMenu* menu, const char* heading,
+                                 const std::array<Choice, N>& choices) {
+    menu->addSection(QString::fromLatin1(heading));
+    auto* group = new QActionGroup(menu);
+    std::array<QAction*, N> actions{};
+    for (std::size_t i = 0; i < N; ++i) {
+        actions[i] = menu->addAction(QString::fromLatin1(choices[i].menuText));
+        actions[i]->setCheckable(true);
+        actions[i]->setData(QString::fromLatin1(choices[i].caption));
+        group->addAction(actions[i]);
+    }
+    actions[0]->setChecked(true);
+    return actions;
+}
+
+template <std::size_t N>
+std::size_t checkedIndex(const std::array<QAction*, N>& actions) {
+    const auto found = std::find_if(actions.begin(), actions.end(),
+                                    [](const QAction* a) { return a->isChecked(); });
+    return found == actions.end() ? 0 : static_cast<std::size_t>(found - actions.begin());
+}
+
+}  // namespace
+
+FitOptionsButton::FitOptionsButton(QWidget* parent) : QToolButton(parent) {
+    setPopupMode(QToolButton::InstantPopup);
+    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    setToolTip(QStringLiteral("How Fit draws the picture: dithering, scaling and inks"));
+    auto* menu = new QMenu(this);
+    ditherActions_ = addGroup(menu, "Dithering", kDithers);
+    scalingActions_ = addGroup(menu, "Scaling", kScalings);
+    const auto palette =
+        addGroup(menu, "Inks",
+                 std::array<Choice, 2>{{{"Best four inks", "best"}, {"The pens' inks", "pens"}}});
+    bestInks_ = palette[0];
+    penInks_ = palette[1];
+    setMenu(menu);
+    connect(menu, &QMenu::triggered, this, &FitOptionsButton::updateCaption);
+    updateCaption();
+}
+
+codec::Dither FitOptionsButton::dither() const {
+    return static_cast<codec::Dither>(checkedIndex(ditherActions_));
+}
+
+codec::Scaling FitOptionsButton::scaling() const {
+    return static_cast<codec::Scaling>(checkedIndex(scalingActions_));
+}
+
+bool FitOptionsButton::keepsPenInks() const { return penInks_->isChecked(); }
+
+void FitOptionsButton::setDither(codec::Dither dither) {
+    ditherActions_[static_cast<std::size_t>(dither)]->setChecked(true);
+    updateCaption();
+}
+
+void FitOptionsButton::setScaling(codec::Scaling scaling) {
+    scalingActions_[static_cast<std::size_t>(scaling)]->setChecked(true);
+    updateCaption();
+}
+
+void FitOptionsButton::setKeepsPenInks(bool keep) {
+    (keep ? penInks_ : bestInks_)->setChecked(true);
+    updateCaption();
+}
+
+void FitOptionsButton::updateCaption() {
+    const auto word = [](const QAction* action) { return action->data().toString(); };
+    setText(word(ditherActions_[checkedIndex(ditherActions_)]) + QStringLiteral(", ") +
+            word(scalingActions_[checkedIndex(scalingActions_)]) + QStringLiteral(", ") +
+            word(keepsPenInks() ? penInks_ : bestInks_));
+}
+
+}  // namespace tessel::ui
