@@ -7,8 +7,8 @@ namespace tessel::codec {
 
 enum class FileKind { Picture, Snapshot, Screen };
 
-// What selecting a file shows: ".bmp", ".jpg", ".gif", ".png" a PC picture, ".sna" a snapshot, any other
-// name an AMSDOS screen file.
+// What selecting a file shows: ".bmp", ".jpg", ".gif", ".png" a PC picture, ".sna" a snapshot, any
+// other name an AMSDOS screen file.
 FileKind kindOfName(std::string_view name);
 
 // What "Change Memory screen." accepts as its source.
