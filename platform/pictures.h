@@ -1,8 +1,7 @@
 // Loading PC pictures (BMP, GIF, JPEG) and saving pictures as BMP, through Qt's image plugins.
 #pragma once
 
-#include <optional>
-
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -18,6 +17,10 @@ struct LoadedPicture {
 
 // Only regular files are opened, so a pipe never blocks the window.
 LoadedPicture loadPicture(const QString& path);
+
+// The same reading, with the same limits, from bytes in memory. `format` names the decoder ("bmp",
+// "gif", "jpg", "png"); an empty one lets Qt tell the format from the content.
+LoadedPicture loadPictureFromBytes(const QByteArray& bytes, const QByteArray& format = {});
 
 // Writes a 24-bit BMP, replacing an existing file. False when it cannot be written.
 bool saveBmp(const QImage& picture, const QString& path);
