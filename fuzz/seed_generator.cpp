@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -242,7 +243,16 @@ QImage testImage(int width, int height, QImage::Format format) {
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             image.setPixel(x, y, qRgb(x * 40, y * 60, (x + y) % 2 ? 255 : 0));
-    return image.convertToFormat(format);
+    // A conversion leaves the padding at the end of each line unset, and some writers copy it:
+    // copied onto cleared lines, the seeds come out the same at every run.
+    const QImage converted = image.convertToFormat(format);
+    QImage clean(width, height, format);
+    clean.fill(0);
+    clean.setColorTable(converted.colorTable());
+    const auto used = static_cast<std::size_t>((width * converted.depth() + 7) / 8);
+    for (int y = 0; y < height; ++y)
+        std::memcpy(clean.scanLine(y), converted.constScanLine(y), used);
+    return clean;
 }
 
 // A GIF with a four-colour table whose LZW data clears the table before every pixel, so every code
@@ -311,24 +321,30 @@ QByteArray hugePng() {
     QByteArray ihdr = QByteArray("IHDR") + bigEndian(30000) + bigEndian(30000);
     ihdr.append(char(8)).append(char(2)).append('\0').append('\0').append('\0');
     png += bigEndian(13) + ihdr + bigEndian(crc32(ihdr));
+    png += bigEndian(0) + QByteArray("IDAT") + bigEndian(crc32("IDAT"));
     png += bigEndian(0) + QByteArray("IEND") + bigEndian(crc32("IEND"));
     return png;
 }
 
 void pictureSeeds(const fs::path& root) {
     const Corpus corpus(root, "pictures");
-    enum : std::uint8_t { kBmp, kGif, kJpeg, kPng, kGuess = 0xFF };
+    enum : std::uint8_t { kBmp, kGif, kJpeg, kPng, kPngRepaired, kGuess = 0xFF };
     auto seed = [](std::uint8_t format, const QByteArray& bytes) {
         Seed s;
         return s.le(format).raw(bytes);
     };
     corpus.add("bmp-rgb32", seed(kBmp, written(testImage(5, 3, QImage::Format_RGB32), "bmp")));
     corpus.add("bmp-indexed", seed(kBmp, written(testImage(6, 4, QImage::Format_Indexed8), "bmp")));
-    corpus.add("bmp-mono", seed(kBmp, written(testImage(9, 2, QImage::Format_Mono), "bmp")));
+    // 32 pixels a line: the BMP writer leaves the padding of shorter 1-bit lines unset.
+    corpus.add("bmp-mono", seed(kBmp, written(testImage(32, 2, QImage::Format_Mono), "bmp")));
     corpus.add("png-rgb32", seed(kPng, written(testImage(5, 3, QImage::Format_RGB32), "png")));
     corpus.add("png-argb", seed(kPng, written(testImage(4, 4, QImage::Format_ARGB32), "png")));
     corpus.add("png-indexed", seed(kPng, written(testImage(6, 2, QImage::Format_Indexed8), "png")));
     corpus.add("png-gray", seed(kPng, written(testImage(3, 7, QImage::Format_Grayscale8), "png")));
+    corpus.add("png-repaired-indexed",
+               seed(kPngRepaired, written(testImage(7, 3, QImage::Format_Indexed8), "png")));
+    corpus.add("png-repaired-argb",
+               seed(kPngRepaired, written(testImage(3, 3, QImage::Format_ARGB32), "png")));
     corpus.add("png-guessed", seed(kGuess, written(testImage(2, 2, QImage::Format_RGB32), "png")));
     corpus.add("jpeg-colour",
                seed(kJpeg, written(testImage(8, 8, QImage::Format_RGB32), "jpg", 50)));

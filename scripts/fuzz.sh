@@ -24,6 +24,8 @@ else
 fi
 seconds=${1:-$(((30 + ${#targets[@]} - 1) / ${#targets[@]}))}
 
+# A single allocation above 320 MB fails the run: pictures are limited to 256 MB, and nothing
+# else should come near.
 # Longest input each target explores: room for a whole screen, snapshot or patch where it matters.
 maxLength() {
     case $1 in
@@ -52,10 +54,13 @@ runTarget() {
     mkdir -p "$corpus" "$crashes"
     local inputs=("$corpus" "$here/fuzz/seeds/$target")
     [ -d "$here/tests/fuzz-regressions/$target" ] && inputs+=("$here/tests/fuzz-regressions/$target")
+    local options=(-max_total_time="$seconds" -max_len="$(maxLength "$target")" -timeout=25
+        -rss_limit_mb=2048 -malloc_limit_mb=320 -print_final_stats=1 -artifact_prefix="$crashes/")
+    local dictionary=$here/fuzz/dictionaries/$target.dict
+    [ -f "$dictionary" ] && options+=(-dict="$dictionary")
     local status=0
-    "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len="$(maxLength "$target")" \
-        -timeout=25 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$crashes/" \
-        "${inputs[@]}" >"$build/logs/$target.log" 2>&1 || status=$?
+    "$build/fuzz/fuzz_$target" "${options[@]}" "${inputs[@]}" >"$build/logs/$target.log" 2>&1 ||
+        status=$?
     echo "$status" >"$build/logs/$target.status"
 }
 
