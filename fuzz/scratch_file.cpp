@@ -16,7 +16,7 @@ struct ScratchFiles {
     std::map<std::string, std::filesystem::path, std::less<>> paths;
     ~ScratchFiles() {
         std::error_code ec;
-        for (const auto& [tag, path] : paths) std::filesystem::remove(path, ec);
+        for (const auto& [tag, path] : paths) std::filesystem::remove_all(path, ec);
     }
 };
 

@@ -1,5 +1,5 @@
-// A file of this process for targets that go through the file layer: rewritten for every input and
-// removed when the process ends.
+// A file (or folder) of this process for targets that go through the file layer: rewritten for
+// every input and removed with its content when the process ends.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,8 @@
 
 namespace tessel::fuzz {
 
-// The same path for every call with the same tag, unique to this process.
+// The same path for every call with the same tag, unique to this process; a target may also make
+// it a folder.
 const std::filesystem::path& scratchPath(std::string_view tag);
 
 // Replaces the scratch file's content with `bytes`.

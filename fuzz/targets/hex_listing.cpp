@@ -2,17 +2,22 @@
 // 1024), the title, then the screen bytes (missing ones are 0); the first four bytes also give a
 // value for HexByte.
 // The listing is 55366 characters plus the title, its fixed lines are exact, its data lines hold
-// the screen's bytes in order as upper-case hex, eight to a line, and nothing else.
+// the screen's bytes in order as upper-case hex, eight to a line, and nothing else. The title is
+// also used as a file name: FileTitleOf gives it without its outer spaces while the file exists,
+// and empties path and title once it is gone.
 #include "formats/hex_listing.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 
 #include "fuzz_check.h"
 #include "fuzz_input.h"
+#include "scratch_file.h"
 
 using namespace tessel;
 
@@ -37,6 +42,28 @@ void checkHexByte(std::int32_t value) {
     FUZZ_CHECK(hexPairValue(text, 0) == expected);
 }
 
+std::string withoutOuterSpaces(const std::string& name) {
+    const auto first = name.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
+void checkFileTitle(const std::string& name) {
+    const bool usable = !name.empty() && name != "." && name != ".." &&
+                        name.find_first_of(std::string("/\0", 2)) == std::string::npos;
+    if (!usable) return;
+    const auto& folder = fuzz::scratchPath("titles");
+    std::filesystem::create_directories(folder);
+    const std::string full = (folder / name).string();
+    if (!std::ofstream(full)) return;  // a name the file system refuses, such as one too long
+
+    std::string path = full;
+    FUZZ_CHECK(formats::FileTitleOf(path) == withoutOuterSpaces(name));
+    FUZZ_CHECK(path == full);
+    std::filesystem::remove(full);
+    FUZZ_CHECK(formats::FileTitleOf(path).empty() && path.empty());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -50,6 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     codec::ScreenBytes screen{};
     const auto bytes = input.rest();
     std::copy_n(bytes.begin(), std::min(bytes.size(), screen.size()), screen.begin());
+
+    checkFileTitle(title);
 
     const std::string text = formats::hexListingText(title, screen);
     FUZZ_CHECK(text.size() == 55366 + title.size());
