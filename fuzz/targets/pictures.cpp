@@ -90,14 +90,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform::placePicture(canvas, picture);
     FUZZ_CHECK(canvas.width() == 320 && canvas.height() == 200 &&
                canvas.format() == QImage::Format_RGB32);
-    // Each canvas pixel is the picture's own colour there, read pixel by pixel, fully opaque.
+    // Each canvas pixel is the picture's pixel there as the whole picture converts to the canvas
+    // format, made opaque. (Not QImage::pixel: it gives 0 where an index is past the colour table,
+    // which the conversion shows in its own way.) Large pictures are compared with their converted
+    // top-left corner, to keep runs fast.
+    const int width = std::min(picture.width(), 320);
+    const int height = std::min(picture.height(), 200);
+    const bool small = qint64{picture.width()} * picture.height() <= 1024 * 1024;
+    const QImage converted =
+        small ? picture.convertToFormat(QImage::Format_RGB32)
+              : picture.copy(0, 0, width, height).convertToFormat(QImage::Format_RGB32);
     const std::uint32_t back = platform::toQtPixel(platform::kCanvasBackColour);
     for (int y = 0; y < 200; ++y) {
         const auto* line = reinterpret_cast<const std::uint32_t*>(canvas.constScanLine(y));
-        for (int x = 0; x < 320; ++x) {
-            const bool inside = x < picture.width() && y < picture.height();
-            FUZZ_CHECK(line[x] == (inside ? 0xFF000000u | picture.pixel(x, y) : back));
-        }
+        const auto* source =
+            y < height ? reinterpret_cast<const std::uint32_t*>(converted.constScanLine(y))
+                       : nullptr;
+        for (int x = 0; x < 320; ++x)
+            FUZZ_CHECK(line[x] ==
+                       (source != nullptr && x < width ? 0xFF000000u | source[x] : back));
     }
 
     codec::InkRgbTable inkRgb{};
