@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <string>
@@ -92,9 +93,15 @@ Result<Bytes> readAt(const fs::path& path, std::int64_t position, std::size_t co
     auto fd = openRegularForReading(path);
     if (!fd) return fd.error();
     Descriptor file(fd.value());
+    // Only what the file holds is asked for: a position far past the end gives no bytes (instead
+    // of an offset that the system refuses), and the buffer never outgrows the file.
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) return Error::ReadFailed;
+    off_t offset = static_cast<off_t>(position - 1);
+    if (offset >= info.st_size) return Bytes{};
+    count = std::min(count, static_cast<std::size_t>(info.st_size - offset));
     Bytes bytes(count);
     std::size_t got = 0;
-    off_t offset = static_cast<off_t>(position - 1);
     while (got < count) {
         const ssize_t n = ::pread(file.get(), bytes.data() + got, count - got, offset);
         if (n < 0 && errno == EINTR) continue;

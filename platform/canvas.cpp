@@ -1,7 +1,6 @@
 #include "platform/canvas.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace tessel::platform {
 
@@ -40,11 +39,19 @@ std::array<std::uint32_t, 4> workingPenPixelsOf(const codec::PenRgbTable& penRgb
 
 void placePicture(QImage& canvas, const QImage& picture) {
     canvas.fill(toQtPixel(kCanvasBackColour));
-    const QImage source = picture.convertToFormat(QImage::Format_RGB32);
-    const int width = std::min(source.width(), canvas.width());
-    const int height = std::min(source.height(), canvas.height());
-    for (int y = 0; y < height; ++y)
-        std::memcpy(canvas.scanLine(y), source.constScanLine(y), sizeof(std::uint32_t) * width);
+    // Only the part that lands on the canvas is converted: a large picture in a small format
+    // would otherwise be copied whole at 4 bytes a pixel.
+    const int width = std::min(picture.width(), canvas.width());
+    const int height = std::min(picture.height(), canvas.height());
+    const QImage source = picture.copy(0, 0, width, height).convertToFormat(QImage::Format_RGB32);
+    // Some readers leave words without the opaque alpha byte in an RGB32 picture (a GIF frame
+    // smaller than its screen leaves 0 around it); they are made opaque here, so that each pixel
+    // is exactly the pen word of its colour, as the encoder and the colour picker compare them.
+    for (int y = 0; y < height; ++y) {
+        const auto* from = reinterpret_cast<const std::uint32_t*>(source.constScanLine(y));
+        auto* to = reinterpret_cast<std::uint32_t*>(canvas.scanLine(y));
+        for (int x = 0; x < width; ++x) to[x] = 0xFF000000u | from[x];
+    }
 }
 
 codec::Canvas rgbCanvasOf(const QImage& picture) {

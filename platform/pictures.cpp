@@ -10,12 +10,9 @@
 
 namespace tessel::platform {
 
-LoadedPicture loadPicture(const QString& path) {
-    const QFileInfo info(path);
-    if (!info.exists()) return {{}, QStringLiteral("The file does not exist.")};
-    if (!info.isFile())  // follows links; a folder, pipe or device is not a file
-        return {{}, QStringLiteral("Not a regular file.")};
-    QImageReader reader(path);
+namespace {
+
+LoadedPicture readPicture(QImageReader& reader) {
     reader.setAllocationLimit(kPictureAllocationLimitMb);
     reader.setAutoTransform(false);
     QImage image = reader.read();
@@ -24,6 +21,25 @@ LoadedPicture loadPicture(const QString& path) {
     // pixels are always the screen's pixels.
     image.setDevicePixelRatio(1.0);
     return {image, {}};
+}
+
+}  // namespace
+
+LoadedPicture loadPicture(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists()) return {{}, QStringLiteral("The file does not exist.")};
+    if (!info.isFile())  // follows links; a folder, pipe or device is not a file
+        return {{}, QStringLiteral("Not a regular file.")};
+    QImageReader reader(path);
+    return readPicture(reader);
+}
+
+LoadedPicture loadPictureFromBytes(const QByteArray& bytes, const QByteArray& format) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    return readPicture(reader);
 }
 
 QString writePicture(const QImage& picture, const QString& path, const char* format) {

@@ -1,6 +1,7 @@
 // Loading PC pictures (BMP, GIF, JPEG, PNG) and saving pictures as BMP, through Qt's image plugins.
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QString>
 #include <optional>
@@ -22,6 +23,10 @@ LoadedPicture loadPicture(const QString& path);
 // only once the new one is complete, so a failure leaves no partial file and an existing file as
 // it was. Returns why it failed, or empty text.
 QString writePicture(const QImage& picture, const QString& path, const char* format);
+
+// The same reading, with the same limits, from bytes in memory. `format` names the decoder ("bmp",
+// "gif", "jpg", "png"); an empty one lets Qt tell the format from the content.
+LoadedPicture loadPictureFromBytes(const QByteArray& bytes, const QByteArray& format = {});
 
 // Writes a 24-bit BMP, replacing an existing file. False when it cannot be written.
 bool saveBmp(const QImage& picture, const QString& path);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test twice: once in a sanitizer build
 # (AddressSanitizer, UndefinedBehaviorSanitizer, LeakSanitizer) and once in the release build
-# with warnings as errors. Ends with CTest's summary.
+# with warnings as errors; between them, every fuzz target runs for a few seconds. Ends with
+# CTest's summary.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -16,6 +17,10 @@ cmake -S "$here" -B "$here/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTESSE
     -DTESSEL_WERROR=ON -DTESSEL_BUILD_BENCH=OFF
 cmake --build "$here/build-asan" -j "$jobs"
 ctest --test-dir "$here/build-asan" -j "$jobs" --output-on-failure
+
+# Bounded fuzzing, about 30 s in all (FUZZ_SECONDS sets the seconds per target); fails on any
+# finding.
+"$here/scripts/fuzz.sh" "${FUZZ_SECONDS:-}"
 
 cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSEL_WERROR=ON
 cmake --build "$here/build" -j "$jobs"
