@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "codec/screen_layout.h"
+#include "codec/snapshot_memory.h"
 
 namespace {
 
@@ -159,6 +160,39 @@ Seed position(std::uint8_t choice, std::int64_t value) {
     Seed s;
     s.le(choice).le(value);
     return s;
+}
+
+// A header with dump size 0, then chunks: MEM0 stored whole or run-length packed, and others.
+Bytes chunkedSnapshot(bool packMemory) {
+    Bytes file = snapshotHeader(3, 0x8D, 0);
+    file[0x6B] = 0;
+    auto chunk = [&file](std::string_view name, const Bytes& data) {
+        file.insert(file.end(), name.begin(), name.end());
+        for (int i = 0; i < 4; ++i) file.push_back(static_cast<std::uint8_t>(data.size() >> (8 * i)));
+        file.insert(file.end(), data.begin(), data.end());
+    };
+    Bytes memory;
+    if (packMemory) {
+        // 257 runs of 255 bytes, then one literal 0xE5: 65536 bytes.
+        for (int run = 0; run < 257; ++run) memory.insert(memory.end(), {0xE5, 255, 0x12});
+        memory.insert(memory.end(), {0xE5, 0x00});
+    } else {
+        memory = ramp(codec::kBaseMemorySize, 3);
+    }
+    chunk("CPC+", ramp(40, 9));
+    chunk("MEM0", memory);
+    chunk("MEM1", {0xE5, 0x10, 0x55});
+    return file;
+}
+
+void snapshotMemorySeeds(const fs::path& root) {
+    const Corpus corpus(root, "snapshot_memory");
+    corpus.add("dump-header-only", Seed().raw(snapshotHeader(3, 0x8D, 0)));
+    corpus.add("chunks-plain-mem0", Seed().raw(chunkedSnapshot(false)));
+    corpus.add("chunks-packed-mem0", Seed().raw(chunkedSnapshot(true)));
+    Bytes cut = chunkedSnapshot(false);
+    cut.resize(0x100 + 8 + 40 + 8 + 1000);
+    corpus.add("chunks-cut-short", Seed().raw(cut));
 }
 
 void screenFileSeeds(const fs::path& root) {
@@ -368,6 +402,7 @@ int main(int argc, char** argv) {
     }
     const fs::path root = argv[1];
     snaHeaderSeeds(root);
+    snapshotMemorySeeds(root);
     decoderSeeds(root);
     encoderSeeds(root);
     screenFileSeeds(root);

@@ -33,6 +33,7 @@ seed=${FUZZ_SEED:-1}
 maxLength() {
     case $1 in
         sna_header) echo 512 ;;
+        snapshot_memory) echo 70000 ;;
         decoders | hex_listing | amsdos_file) echo 17500 ;;
         screen_file) echo 66000 ;;
         screen_patch) echo 82000 ;;

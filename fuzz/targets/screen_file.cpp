@@ -2,8 +2,9 @@
 // position (position.h), a 32-bit byte count for a raw read, then the file's content, written to
 // a scratch file.
 // A read is accepted exactly when 1 <= position <= length, gives the file's bytes from there with
-// 0 past its end, and is refused with the right reason otherwise; the header read from the file
-// is the header parsed from its bytes.
+// 0 past its end, and is refused with the right reason otherwise; a snapshot's screen comes from
+// its memory chunks when it keeps them; the header read from the file is the header parsed from
+// its bytes.
 #include "formats/screen_file.h"
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include <span>
 
 #include "codec/snapshot_header.h"
+#include "codec/snapshot_memory.h"
 #include "formats/file_access.h"
 #include "formats/snapshot_file.h"
 #include "fuzz_check.h"
@@ -37,6 +39,22 @@ void checkScreenRead(const codec::Result<codec::ScreenBytes>& read,
     }
 }
 
+// A snapshot kept in chunks shows MEM0 at 0xC000, or is refused as unreadable; any other file is
+// read from position 49409 like any screen.
+void checkSnapshotScreen(const codec::Result<codec::ScreenBytes>& read,
+                         std::span<const std::uint8_t> file) {
+    if (!codec::isKeptInChunks(file)) {
+        checkScreenRead(read, file, codec::kSnapshotScreenPosition);
+        return;
+    }
+    const auto memory = codec::parseSnapshotMemory(file);
+    if (!memory || memory->kind != codec::SnapshotMemoryKind::Chunks) {
+        FUZZ_CHECK(!read && read.error() == codec::Error::UnreadableSnapshot);
+        return;
+    }
+    FUZZ_CHECK(read.ok() && read.value() == codec::screenInMemory(memory->base));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -53,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(length.ok() && length.value() == file.size());
 
     checkScreenRead(formats::readScreenAt(path, position), file, position);
-    checkScreenRead(formats::readSnapshotScreen(path), file, codec::kSnapshotScreenPosition);
+    checkSnapshotScreen(formats::readSnapshotScreen(path), file);
 
     const auto raw = formats::readAt(path, position, count);
     if (position < 1) {
