@@ -15,8 +15,14 @@ LoadedPicture loadPicture(const QString& path) {
     if (!info.exists()) return {{}, QStringLiteral("The file does not exist.")};
     if (!info.isFile())  // follows links; a folder, pipe or device is not a file
         return {{}, QStringLiteral("Not a regular file.")};
+    // The limit is one for the whole program: set once, before any reader uses it, since batches
+    // load pictures on several threads at once.
+    static const bool limited = [] {
+        QImageReader::setAllocationLimit(kPictureAllocationLimitMb);
+        return true;
+    }();
+    (void)limited;
     QImageReader reader(path);
-    reader.setAllocationLimit(kPictureAllocationLimitMb);
     reader.setAutoTransform(false);
     QImage image = reader.read();
     if (image.isNull()) return {{}, reader.errorString()};
