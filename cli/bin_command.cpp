@@ -1,7 +1,9 @@
-// `tessel bin FILE [-o OUT] [--pens ...]`: the AMSDOS screen file that "BMP to BIN" writes for a
-// picture and "SNA to BIN" for a mode-1 snapshot; any other file is decoded as a mode-1 screen
-// and written again. Without -o the file is FILE's upper-cased name followed by ".BIN", beside it.
+// `tessel bin FILE... [-o OUT] [--pens ...] [-j N]`: the AMSDOS screen file that "BMP to BIN"
+// writes for a picture and "SNA to BIN" for a mode-1 snapshot; any other file is decoded as a
+// mode-1 screen and written again. Without -o the file is FILE's upper-cased name followed by
+// ".BIN", beside it.
 #include "cli/exported_screen.h"
+#include "cli/file_arguments.h"
 #include "cli/pens_option.h"
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
@@ -11,9 +13,30 @@
 
 namespace tessel::cli {
 
+namespace {
+
+Outcome<QString> writeBin(const Conversion& conversion,
+                          const std::optional<codec::PenRgbTable>& penColours) {
+    const auto file = selectFile(conversion.source);
+    if (!file) return file.refusal();
+    const auto screen = exportedScreen(*file, penColours, QStringLiteral("SNA to BIN"));
+    if (!screen) return screen.refusal();
+    const QString& target = conversion.target;
+    const auto written = formats::writeFromStartCreatingWhole(platform::toFsPath(target),
+                                                              formats::amsdosFileBytes(*screen));
+    if (!written) return notALegalPicture(target, written.error());
+    return target;
+}
+
+QString binTarget(const QString& path) {
+    return platform::fromNativeString(formats::binOutputPath(platform::toFsPath(path)).string());
+}
+
+}  // namespace
+
 int runBin(const QStringList& arguments, Console& console) {
     SubcommandParser command(
-        QStringLiteral("bin"), QStringLiteral("FILE"),
+        QStringLiteral("bin"), QStringLiteral("FILE..."),
         QStringLiteral("Writes FILE as a mode-1 AMSDOS screen file (128-byte header, then the "
                        "16383 screen bytes). A picture (.bmp, .gif, .jpg) is placed on the white "
                        "320x200 canvas and its pixels matched exactly against the four pen "
@@ -22,24 +45,27 @@ int runBin(const QStringList& arguments, Console& console) {
                        "OUT is overwritten from its start and not shortened."));
     const QCommandLineOption output(
         {QStringLiteral("o"), QStringLiteral("output")},
-        QStringLiteral("Writes to OUT instead of FILE's upper-cased name followed by \".BIN\"."),
+        QStringLiteral("Writes to OUT instead of FILE's upper-cased name followed by \".BIN\"; "
+                       "with several files, into the folder OUT."),
         QStringLiteral("OUT"));
     const QCommandLineOption pens = pensOption();
+    const QCommandLineOption jobs = jobsOption();
     command.addOption(output);
     command.addOption(pens);
-    command.addArgument(QStringLiteral("FILE"), QStringLiteral("The picture, snapshot or screen."));
+    command.addOption(jobs);
+    command.addArguments(QStringLiteral("FILE"),
+                         QStringLiteral("The pictures, snapshots or screens."));
     if (const auto end = command.parse(arguments, console)) return *end;
 
-    const QString path = command.argument(0);
-    const auto file = selectFile(path);
-    if (!file) return report(console, file.refusal());
+    // A file's kind comes from its name, so --pens is checked for every file before any is read.
     std::optional<codec::PenRgbTable> penColours;
     if (command.isSet(pens)) {
-        if (file->kind != codec::FileKind::Picture)
-            return command.usageError(
-                QStringLiteral("--pens applies to a picture; a screen is matched against the "
-                               "colours of its own inks"),
-                console);
+        for (const QString& path : command.arguments())
+            if (codec::kindOfName(platform::toNativeString(path)) != codec::FileKind::Picture)
+                return command.usageError(
+                    QStringLiteral("--pens applies to a picture; a screen is matched against the "
+                                   "colours of its own inks"),
+                    console);
         penColours = parsePens(command.value(pens));
         if (!penColours)
             return command.usageError(
@@ -47,18 +73,9 @@ int runBin(const QStringList& arguments, Console& console) {
                 console);
     }
 
-    const QString caption = QStringLiteral("SNA to BIN");
-    const auto screen = exportedScreen(*file, penColours, caption);
-    if (!screen) return report(console, screen.refusal());
-    const QString target =
-        command.isSet(output)
-            ? command.value(output)
-            : platform::fromNativeString(formats::binOutputPath(platform::toFsPath(path)).string());
-    const auto written = formats::writeFromStartCreatingWhole(platform::toFsPath(target),
-                                                              formats::amsdosFileBytes(*screen));
-    if (!written) return report(console, notALegalPicture(target, written.error()));
-    writeLine(console.out, target);
-    return 0;
+    return convertFiles(
+        command, output, jobs, binTarget,
+        [&](const Conversion& conversion) { return writeBin(conversion, penColours); }, console);
 }
 
 }  // namespace tessel::cli

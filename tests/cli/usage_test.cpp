@@ -38,7 +38,10 @@ const Case kCases[] = {
     {"frobnicate", 2, Err, "'frobnicate' is neither a command nor a folder"},
     {"--bogus", 2, Err, "Unknown option 'bogus'"},
     {"render", 2, Err, "tessel render: missing arguments"},
-    {"render screen.scr more", 2, Err, "unexpected argument 'more'"},
+    {"info screen.scr more", 2, Err, "unexpected argument 'more'"},
+    {"render screen.scr -j 0", 2, Err, "-j takes a whole number from 1"},
+    {"txt screen.scr mode1.sna -j four", 2, Err, "-j takes a whole number from 1"},
+    {"bin photo.bmp screen.scr --pens 000000,FFFFFF,FF0000,00FF00", 2, Err, "--pens applies to a picture"},
     {"render screen.scr --frob", 2, Err, "Usage: tessel render"},
     {"render screen.scr -o", 2, Err, "Missing value after '-o'"},
     {"render screen.scr --mode 3", 2, Err, "--mode takes 0, 1 or 2"},
@@ -67,6 +70,9 @@ const Case kCases[] = {
     {"bin screen.scr -o nowhere/X.BIN", 1, Err, "Not a legal CPC picture !\ntessel: nowhere/X.BIN: cannot be opened"},
     {"txt screen.scr -o sub", 1, Err, "Not a legal CPC picture !\ntessel: sub:"},
     {"render screen.scr -o nowhere/x.png", 1, Err, "tessel: nowhere/x.png: cannot be written"},
+    // With several files -o names an existing folder, checked before any file is read.
+    {"render screen.scr mode1.sna -o nowhere", 1, Err, "tessel: nowhere: no such folder; with several files, -o names the folder"},
+    {"bin screen.scr mode1.sna -o screen.scr", 1, Err, "tessel: screen.scr: not a folder"},
     // Refusals the window reports in its own way, or avoids by disabling a button.
     {"render missing.sna", 1, Err, "tessel: missing.sna: the snapshot cannot be read: cannot be opened"},
     {"render broken.bmp", 1, Err, "tessel: broken.bmp: cannot be loaded as a picture"},
