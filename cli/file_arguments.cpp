@@ -3,31 +3,34 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QThread>
 
 namespace tessel::cli {
 
 namespace {
 
-// The same file however it is written ("a/../b.bmp", "./b.bmp"), as far as names tell.
-QString comparable(const QString& path) {
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
-}
-
 // Each file's target, in `folder` when one is given. Two files that would write one output, or an
 // output that is another file of the batch, would give a result that depends on which thread came
 // first: the later file in the argument list is refused instead.
 std::vector<Conversion> planConversions(const QStringList& sources, const QString& folder,
                                         const DefaultTarget& defaultTarget) {
+    // The same file however it is written ("a/../b.bmp", "./b.bmp"), as far as names tell; the
+    // current folder is asked for once, not for every name.
+    const QDir current = QDir::current();
+    const auto comparable = [&](const QString& path) {
+        return QDir::cleanPath(current.absoluteFilePath(path));
+    };
+    const QDir into(folder);
     QHash<QString, QString> sourceOf;  // comparable target -> its source
-    QHash<QString, bool> isSource;
-    for (const QString& source : sources) isSource.insert(comparable(source), true);
+    QSet<QString> isSource;
+    for (const QString& source : sources) isSource.insert(comparable(source));
     std::vector<Conversion> conversions;
     conversions.reserve(static_cast<std::size_t>(sources.size()));
     for (const QString& source : sources) {
         Conversion conversion{source, defaultTarget(source), std::nullopt};
         if (!folder.isEmpty())
-            conversion.target = QDir(folder).filePath(QFileInfo(conversion.target).fileName());
+            conversion.target = into.filePath(QFileInfo(conversion.target).fileName());
         const QString target = comparable(conversion.target);
         if (const auto earlier = sourceOf.constFind(target); earlier != sourceOf.cend())
             conversion.refused = refusal(source, QStringLiteral("its output %1 is also that of %2")
