@@ -177,11 +177,14 @@ TEST(CommandLineWindow, NoArgumentsOrOneFolderAskForTheWindow) {
 // named: it must not need either.
 class CommandLineProcess : public CliTest {
 protected:
-    CommandRun start(const QStringList& arguments) const {
+    // With `debugPlugins`, Qt tells on standard error every plugin folder it looks into.
+    CommandRun start(const QStringList& arguments, bool debugPlugins = false) const {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             environment.remove(QString::fromLatin1(name));
+        if (debugPlugins)
+            environment.insert(QStringLiteral("QT_DEBUG_PLUGINS"), QStringLiteral("1"));
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(pathOf(QString()));
         process.start(QStringLiteral(TESSEL_CLI_DRIVER), arguments);
@@ -210,6 +213,25 @@ TEST_F(CommandLineProcess, RunsWithoutADisplay) {
     EXPECT_EQ(start({QStringLiteral("frobnicate")}).status, 2);
     EXPECT_EQ(start({}).out, "window\n");
     EXPECT_EQ(start({pathOf(QString())}).out, "window\n");
+}
+
+// Image format plugins may load (to read a GIF, say); a platform plugin, which needs a display or
+// stands in for one, never does.
+TEST_F(CommandLineProcess, LooksForNoPlatformPlugin) {
+    writeFile(QStringLiteral("screen.scr"), amsdosScreenBytes(randomScreen(3)));
+    savePicture(QStringLiteral("photo.bmp"), QImage(16, 8, QImage::Format_RGB32));
+    const QStringList runs[] = {
+        {QStringLiteral("--version")},
+        {QStringLiteral("render"), QStringLiteral("screen.scr"), QStringLiteral("photo.bmp"),
+         QStringLiteral("-o"), pathOf(QString())},
+        {QStringLiteral("bin"), QStringLiteral("photo.bmp")},
+    };
+    for (const QStringList& arguments : runs) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        const CommandRun run = start(arguments, true);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err.find("plugins/platforms"), std::string::npos) << run.err;
+    }
 }
 
 // A file manager starts the program with one file: that opens the window, but a command's name
