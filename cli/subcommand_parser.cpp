@@ -70,7 +70,10 @@ QString SubcommandParser::helpText() const {
            qtText.mid(firstLineEnd) +
            QStringLiteral(
                "\nExit status: 0 done, 1 refused (the reason on standard error, nothing "
-               "written),\n2 wrong arguments.\n");
+               "written),\n2 wrong arguments.") +
+           (lastRepeats_ ? QStringLiteral("\nWith several files: 1 when any was refused, and "
+                                          "the others are written.\n")
+                         : QStringLiteral("\n"));
 }
 
 int SubcommandParser::usageError(const QString& message, Console& console) const {
