@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 #include "cli/progress_line.h"
 
@@ -46,6 +47,7 @@ constexpr auto kProgressTick = std::chrono::milliseconds(100);
 int runBatch(const std::vector<Conversion>& conversions, const ConvertFile& convert,
              const BatchSettings& settings, Console& console) {
     const std::size_t count = conversions.size();
+    if (count == 0) return 0;
     Outcomes outcomes(count);
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
