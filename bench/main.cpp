@@ -2,7 +2,7 @@
 // missed; otherwise it is a plain Google Benchmark program and takes all of its flags.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <cstdio>
 
 #include "bench/check.h"
@@ -21,7 +21,9 @@ void printHelp() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);  // the image format plugins need it
+    // The window's benchmarks need a GUI application; without a display it draws offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     if (tessel::bench::isCheckRequested(argc, argv)) return tessel::bench::runCheck(argc, argv);
     benchmark::Initialize(&argc, argv, printHelp);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -1,12 +1,16 @@
-// `tessel bin FILE [-o OUT] [--pens ... | --fit ...]`: the AMSDOS screen file that "BMP to BIN"
-// writes for a picture and "SNA to BIN" for a mode-1 snapshot; any other file is decoded as a
-// mode-1 screen and written again. Without -o the file is FILE's upper-cased name followed by
-// ".BIN", beside it.
+// `tessel bin FILE... [-o OUT] [--pens ... | --fit ...] [-j N]`: the AMSDOS screen file that
+// "BMP to BIN" writes for a picture and "SNA to BIN" for a mode-1 snapshot; any other file is
+// decoded as a mode-1 screen and written again. Without -o the file is FILE's upper-cased name
+// followed by ".BIN", beside it.
+#include <algorithm>
+
 #include "cli/exported_screen.h"
+#include "cli/file_arguments.h"
 #include "cli/fit_options.h"
 #include "cli/pens_option.h"
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
+#include "codec/file_kind.h"
 #include "formats/amsdos_file.h"
 #include "formats/file_access.h"
 #include "platform/paths.h"
@@ -15,29 +19,44 @@ namespace tessel::cli {
 
 namespace {
 
-struct BinScreen {
-    codec::ScreenBytes bytes{};
-    std::optional<codec::InkSet> fittedInks;
-};
-
-Outcome<BinScreen> binScreen(const SelectedFile& file,
-                             const std::optional<codec::PenRgbTable>& pens,
-                             const FitOptionSet& fit) {
-    if (fit.options()) {
-        const auto fitted = fittedPicture(file.path, *fit.options());
-        if (!fitted) return fitted.refusal();
-        return BinScreen{encodeFitted(*fitted), fitted->inks};
-    }
-    const auto screen = exportedScreen(file, pens, QStringLiteral("SNA to BIN"));
+Outcome<QString> writeBin(const Conversion& conversion,
+                          const std::optional<codec::PenRgbTable>& penColours) {
+    const auto file = selectFile(conversion.source);
+    if (!file) return file.refusal();
+    const auto screen = exportedScreen(*file, penColours, QStringLiteral("SNA to BIN"));
     if (!screen) return screen.refusal();
-    return BinScreen{*screen, std::nullopt};
+    const QString& target = conversion.target;
+    const auto written = formats::writeFromStartCreatingWhole(platform::toFsPath(target),
+                                                              formats::amsdosFileBytes(*screen));
+    if (!written) return notALegalPicture(target, written.error());
+    return target;
+}
+
+QString binTarget(const QString& path) {
+    return platform::fromNativeString(formats::binOutputPath(platform::toFsPath(path)).string());
+}
+
+// One picture drawn in four CPC inks first; prints the inks it chose before the file written.
+int writeFittedBin(const QString& path, const QString& target, const FitOptionSet& fit,
+                   Console& console) {
+    const auto fitted = fittedPicture(path, *fit.options());
+    if (!fitted) return report(console, fitted.refusal());
+    if (!fit.paletteOut().isEmpty())
+        if (const auto refused = writeInkListing(fit.paletteOut(), fitted->inks))
+            return report(console, *refused);
+    const auto written = formats::writeFromStartCreatingWhole(
+        platform::toFsPath(target), formats::amsdosFileBytes(encodeFitted(*fitted)));
+    if (!written) return report(console, notALegalPicture(target, written.error()));
+    writeLine(console.out, inksLine(fitted->inks));
+    writeLine(console.out, target);
+    return 0;
 }
 
 }  // namespace
 
 int runBin(const QStringList& arguments, Console& console) {
     SubcommandParser command(
-        QStringLiteral("bin"), QStringLiteral("FILE"),
+        QStringLiteral("bin"), QStringLiteral("FILE..."),
         QStringLiteral("Writes FILE as a mode-1 AMSDOS screen file (128-byte header, then the "
                        "16383 screen bytes). A picture (.bmp, .gif, .jpg, .png) is placed on the "
                        "white 320x200 canvas and its pixels matched exactly against the four pen "
@@ -47,43 +66,45 @@ int runBin(const QStringList& arguments, Console& console) {
                        "its start and not shortened."));
     const QCommandLineOption output(
         {QStringLiteral("o"), QStringLiteral("output")},
-        QStringLiteral("Writes to OUT instead of FILE's upper-cased name followed by \".BIN\"."),
+        QStringLiteral("Writes to OUT instead of FILE's upper-cased name followed by \".BIN\"; "
+                       "with several files, into the folder OUT."),
         QStringLiteral("OUT"));
     const QCommandLineOption pens = pensOption();
+    const QCommandLineOption jobs = jobsOption();
     FitOptionSet fit(true);
     command.addOption(output);
     command.addOption(pens);
+    command.addOption(jobs);
     fit.addTo(command);
-    command.addArgument(QStringLiteral("FILE"), QStringLiteral("The picture, snapshot or screen."));
+    command.addArguments(QStringLiteral("FILE"),
+                         QStringLiteral("The pictures, snapshots or screens."));
     if (const auto end = command.parse(arguments, console)) return *end;
 
-    const QString path = command.argument(0);
-    const auto file = selectFile(path);
-    if (!file) return report(console, file.refusal());
-    const bool picture = file->kind == codec::FileKind::Picture;
+    // A file's kind comes from its name, so the options are checked for every file before any
+    // is read.
+    const QStringList files = command.arguments();
+    const bool allPictures = std::all_of(files.begin(), files.end(), [](const QString& path) {
+        return codec::kindOfName(platform::toNativeString(path)) == codec::FileKind::Picture;
+    });
     std::optional<codec::PenRgbTable> penColours;
-    if (const auto end = readPens(command, pens, picture,
+    if (const auto end = readPens(command, pens, allPictures,
                                   QStringLiteral("--pens applies to a picture; a screen is matched "
                                                  "against the colours of its own inks"),
                                   console, penColours))
         return *end;
-    if (const auto end = fit.read(command, picture, penColours.has_value(), console)) return *end;
+    if (const auto end = fit.read(command, allPictures, penColours.has_value(), console))
+        return *end;
 
-    const auto screen = binScreen(*file, penColours, fit);
-    if (!screen) return report(console, screen.refusal());
-    if (screen->fittedInks && !fit.paletteOut().isEmpty())
-        if (const auto refused = writeInkListing(fit.paletteOut(), *screen->fittedInks))
-            return report(console, *refused);
-    const QString target =
-        command.isSet(output)
-            ? command.value(output)
-            : platform::fromNativeString(formats::binOutputPath(platform::toFsPath(path)).string());
-    const auto written = formats::writeFromStartCreatingWhole(
-        platform::toFsPath(target), formats::amsdosFileBytes(screen->bytes));
-    if (!written) return report(console, notALegalPicture(target, written.error()));
-    if (screen->fittedInks) writeLine(console.out, inksLine(*screen->fittedInks));
-    writeLine(console.out, target);
-    return 0;
+    if (fit.options()) {
+        if (files.size() > 1)
+            return command.usageError(QStringLiteral("--fit takes one picture at a time"),
+                                      console);
+        const QString target = command.isSet(output) ? command.value(output) : binTarget(files[0]);
+        return writeFittedBin(files[0], target, fit, console);
+    }
+    return convertFiles(
+        command, output, jobs, binTarget,
+        [&](const Conversion& conversion) { return writeBin(conversion, penColours); }, console);
 }
 
 }  // namespace tessel::cli

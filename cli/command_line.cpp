@@ -1,5 +1,7 @@
 #include "cli/command_line.h"
 
+#include <unistd.h>
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
@@ -31,17 +33,21 @@ Shows Amstrad CPC screens and converts them. Without a command the window opens,
 one is given, or on FILE's folder with FILE selected.
 
 Commands:
-  render FILE [-o OUT] [--mode M] [--at POS]  Writes FILE as the window shows it (PNG or BMP).
-  info FILE [--json]                          Tells FILE's kind, screen mode and inks.
-  bin FILE [-o OUT] [--pens PENS | --fit]     Writes FILE as a mode-1 AMSDOS screen file.
-  txt FILE [-o OUT]                           Writes FILE's screen as an assembler hex listing.
-  patch SNAPSHOT SOURCE [--pens PENS | --fit] Puts SOURCE's screen into a mode-1 snapshot.
+  render FILE... [-o OUT] [--mode M] [--at POS]  Writes FILE as the window shows it (PNG, BMP).
+  info FILE [--json]                             Tells FILE's kind, screen mode and inks.
+  bin FILE... [-o OUT] [--pens PENS | --fit]     Writes FILE as a mode-1 AMSDOS screen file.
+  txt FILE... [-o OUT]                           Writes FILE's screen as an assembler hex listing.
+  patch SNAPSHOT SOURCE [--pens PENS | --fit]    Puts SOURCE's screen into a mode-1 snapshot.
+
+render, bin and txt take several files at once: they are converted in parallel (-j N at a time,
+one per core by default), into the existing folder OUT when -o is given.
 
 Options:
   -h, --help  Shows this text; "tessel COMMAND --help" shows the options of one command.
   --version   Shows the version.
 
-Exit status: 0 done, 1 refused (the reason on standard error, nothing written), 2 wrong arguments.
+Exit status: 0 done, 1 refused (the reason on standard error, nothing written; with several
+files, those not refused are written), 2 wrong arguments.
 )";
 
 int usageError(const QString& message, Console& console) {
@@ -98,7 +104,8 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     if (QCoreApplication::instance() == nullptr) application.emplace(argc, argv);
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
-    Console console{std::cout, std::cerr};
+    Console console{std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1,
+                    ::isatty(STDERR_FILENO) == 1};
     const int status = runArguments(arguments, console);
     std::cout.flush();
     return status;

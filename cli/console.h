@@ -10,6 +10,9 @@ namespace tessel::cli {
 struct Console {
     std::ostream& out;
     std::ostream& err;
+    // Whether the streams go to a terminal, where a long batch shows its progress.
+    bool outIsTerminal = false;
+    bool errIsTerminal = false;
 };
 
 // The text in the locale's encoding (UTF-8 here), then a line end.

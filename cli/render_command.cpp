@@ -1,6 +1,7 @@
-// `tessel render FILE [-o OUT] [--mode M] [--at POS]`: the canvas that selecting FILE shows, or
-// FILE's bytes from POS decoded in mode M, written as PNG, or as a 24-bit BMP when OUT ends in
-// ".bmp". Without -o the picture is FILE followed by ".bmp", as "BIN to BMP" names it.
+// `tessel render FILE... [-o OUT] [--mode M] [--at POS] [-j N]`: the canvas that selecting FILE
+// shows, or FILE's bytes from POS decoded in mode M, written as PNG, or as a 24-bit BMP when OUT
+// ends in ".bmp". Without -o the picture is FILE followed by ".bmp", as "BIN to BMP" names it.
+#include "cli/file_arguments.h"
 #include "cli/selected_file.h"
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
@@ -20,11 +21,26 @@ Outcome<QImage> drawRaw(const SelectedFile& file, std::optional<int> mode,
                           position.value_or(file.screenPosition()), file.penInks);
 }
 
+Outcome<QString> renderFile(const Conversion& conversion, std::optional<int> rawMode,
+                            std::optional<std::int64_t> rawPosition) {
+    const auto file = selectFile(conversion.source);
+    if (!file) return file.refusal();
+    const auto canvas =
+        rawMode || rawPosition ? drawRaw(*file, rawMode, rawPosition) : drawSelected(*file);
+    if (!canvas) return canvas.refusal();
+    const QString& target = conversion.target;
+    const char* format =
+        target.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive) ? "BMP" : "PNG";
+    const QString problem = platform::writePicture(*canvas, target, format);
+    if (!problem.isEmpty()) return refusal(target, QStringLiteral("cannot be written: ") + problem);
+    return target;
+}
+
 }  // namespace
 
 int runRender(const QStringList& arguments, Console& console) {
     SubcommandParser command(
-        QStringLiteral("render"), QStringLiteral("FILE"),
+        QStringLiteral("render"), QStringLiteral("FILE..."),
         QStringLiteral("Decodes FILE as selecting it in the window does and writes the picture at "
                        "the canvas's own size (320x200, 160x200 or 640x200): a snapshot (.sna) in "
                        "its mode with its inks, a picture (.bmp, .gif, .jpg, .png) on the white "
@@ -33,7 +49,7 @@ int runRender(const QStringList& arguments, Console& console) {
     const QCommandLineOption output(
         {QStringLiteral("o"), QStringLiteral("output")},
         QStringLiteral("Writes to OUT (PNG; BMP when OUT ends in .bmp) instead of FILE followed "
-                       "by \".bmp\"."),
+                       "by \".bmp\"; with several files, into the folder OUT."),
         QStringLiteral("OUT"));
     const QCommandLineOption mode(QStringLiteral("mode"),
                                   QStringLiteral("Decodes FILE's bytes in mode M (0, 1 or 2)."),
@@ -45,8 +61,10 @@ int runRender(const QStringList& arguments, Console& console) {
         QStringLiteral("POS"));
     command.addOption(output);
     command.addOption(mode);
+    const QCommandLineOption jobs = jobsOption();
     command.addOption(at);
-    command.addArgument(QStringLiteral("FILE"), QStringLiteral("The file to decode."));
+    command.addOption(jobs);
+    command.addArguments(QStringLiteral("FILE"), QStringLiteral("The files to decode."));
     if (const auto end = command.parse(arguments, console)) return *end;
 
     std::optional<int> rawMode;
@@ -63,22 +81,10 @@ int runRender(const QStringList& arguments, Console& console) {
         if (!ok) return command.usageError(QStringLiteral("--at takes a whole number"), console);
     }
 
-    const QString path = command.argument(0);
-    const auto file = selectFile(path);
-    if (!file) return report(console, file.refusal());
-    const auto canvas =
-        rawMode || rawPosition ? drawRaw(*file, rawMode, rawPosition) : drawSelected(*file);
-    if (!canvas) return report(console, canvas.refusal());
-
-    const QString target =
-        command.isSet(output) ? command.value(output) : path + QStringLiteral(".bmp");
-    const char* format =
-        target.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive) ? "BMP" : "PNG";
-    const QString problem = platform::writePicture(*canvas, target, format);
-    if (!problem.isEmpty())
-        return report(console, refusal(target, QStringLiteral("cannot be written: ") + problem));
-    writeLine(console.out, target);
-    return 0;
+    return convertFiles(
+        command, output, jobs, [](const QString& path) { return path + QStringLiteral(".bmp"); },
+        [&](const Conversion& conversion) { return renderFile(conversion, rawMode, rawPosition); },
+        console);
 }
 
 }  // namespace tessel::cli

@@ -40,6 +40,11 @@ void SubcommandParser::addArgument(const QString& name, const QString& descripti
     ++argumentCount_;
 }
 
+void SubcommandParser::addArguments(const QString& name, const QString& description) {
+    addArgument(name, description);
+    lastRepeats_ = true;
+}
+
 std::optional<int> SubcommandParser::parse(const QStringList& arguments, Console& console) {
     // The parser skips its first argument as the program's name.
     if (!parser_.parse(QStringList{QStringLiteral("tessel ") + name_} + arguments))
@@ -50,7 +55,7 @@ std::optional<int> SubcommandParser::parse(const QStringList& arguments, Console
     }
     const auto given = parser_.positionalArguments().size();
     if (given < argumentCount_) return usageError(QStringLiteral("missing arguments"), console);
-    if (given > argumentCount_)
+    if (given > argumentCount_ && !lastRepeats_)
         return usageError(QStringLiteral("unexpected argument '%1'")
                               .arg(parser_.positionalArguments().at(argumentCount_)),
                           console);
@@ -65,7 +70,10 @@ QString SubcommandParser::helpText() const {
            qtText.mid(firstLineEnd) +
            QStringLiteral(
                "\nExit status: 0 done, 1 refused (the reason on standard error, nothing "
-               "written),\n2 wrong arguments.\n");
+               "written),\n2 wrong arguments.") +
+           (lastRepeats_ ? QStringLiteral("\nWith several files: 1 when any was refused, and "
+                                          "the others are written.\n")
+                         : QStringLiteral("\n"));
 }
 
 int SubcommandParser::usageError(const QString& message, Console& console) const {

@@ -21,15 +21,20 @@ public:
 
     void addOption(const QCommandLineOption& option);
     void addArgument(const QString& name, const QString& description);
+    // The last argument, given one or more times ("FILE...").
+    void addArguments(const QString& name, const QString& description);
 
     // Parses the arguments that follow the subcommand's name, which must leave exactly as many
-    // positional arguments as were added. Gives the exit status to end with now: 0 after showing
-    // the help, 2 after a usage error; nothing when the command is to run.
+    // positional arguments as were added (at least as many after addArguments). Gives the exit
+    // status to end with now: 0 after showing the help, 2 after a usage error; nothing when the
+    // command is to run.
     std::optional<int> parse(const QStringList& arguments, Console& console);
 
+    QString name() const { return name_; }
     bool isSet(const QCommandLineOption& option) const { return parser_.isSet(option); }
     QString value(const QCommandLineOption& option) const { return parser_.value(option); }
     QString argument(int index) const { return parser_.positionalArguments().at(index); }
+    QStringList arguments() const { return parser_.positionalArguments(); }
 
     QString helpText() const;
     // Reports a usage error found after parsing (an option value out of range, say): the
@@ -42,6 +47,7 @@ private:
     QString name_;
     QString synopsis_;
     int argumentCount_ = 0;
+    bool lastRepeats_ = false;
 };
 
 }  // namespace tessel::cli

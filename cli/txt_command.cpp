@@ -1,7 +1,8 @@
-// `tessel txt FILE [-o OUT]`: the assembler hex listing that "BIN/SNA to TXT" writes for a mode-1
-// snapshot or a screen file, titled with FILE's file name. Without -o it is FILE followed by
-// ".txt".
+// `tessel txt FILE... [-o OUT] [-j N]`: the assembler hex listing that "BIN/SNA to TXT" writes
+// for a mode-1 snapshot or a screen file, titled with FILE's file name. Without -o it is FILE
+// followed by ".txt".
 #include "cli/exported_screen.h"
+#include "cli/file_arguments.h"
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
 #include "formats/file_access.h"
@@ -23,11 +24,25 @@ codec::Status writeListing(const QString& source, const QString& target,
         std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
+Outcome<QString> listFile(const Conversion& conversion) {
+    const QString& path = conversion.source;
+    const auto file = selectFile(path);
+    if (!file) return file.refusal();
+    if (file->kind == codec::FileKind::Picture)
+        return refusal(path, QStringLiteral("a picture has no screen to list; convert it with "
+                                            "\"tessel bin\" first"));
+    const auto screen = exportedScreen(*file, std::nullopt, QStringLiteral("BIN/SNA to TXT"));
+    if (!screen) return screen.refusal();
+    const auto written = writeListing(path, conversion.target, *screen);
+    if (!written) return notALegalPicture(conversion.target, written.error());
+    return conversion.target;
+}
+
 }  // namespace
 
 int runTxt(const QStringList& arguments, Console& console) {
     SubcommandParser command(
-        QStringLiteral("txt"), QStringLiteral("FILE"),
+        QStringLiteral("txt"), QStringLiteral("FILE..."),
         QStringLiteral("Writes the mode-1 screen of FILE as an assembler hex listing (ORG &C000, "
                        "eight bytes a line, CR LF line ends): a mode-1 snapshot with its inks, or "
                        "any other file read as a mode-1 screen from position 129. The screen is "
@@ -35,27 +50,18 @@ int runTxt(const QStringList& arguments, Console& console) {
                        "blocks list as 00. OUT is replaced as a whole."));
     const QCommandLineOption output(
         {QStringLiteral("o"), QStringLiteral("output")},
-        QStringLiteral("Writes to OUT instead of FILE followed by \".txt\"."),
+        QStringLiteral("Writes to OUT instead of FILE followed by \".txt\"; with several files, "
+                       "into the folder OUT."),
         QStringLiteral("OUT"));
+    const QCommandLineOption jobs = jobsOption();
     command.addOption(output);
-    command.addArgument(QStringLiteral("FILE"), QStringLiteral("The snapshot or screen."));
+    command.addOption(jobs);
+    command.addArguments(QStringLiteral("FILE"), QStringLiteral("The snapshots or screens."));
     if (const auto end = command.parse(arguments, console)) return *end;
 
-    const QString path = command.argument(0);
-    const auto file = selectFile(path);
-    if (!file) return report(console, file.refusal());
-    if (file->kind == codec::FileKind::Picture)
-        return report(console, refusal(path, QStringLiteral("a picture has no screen to list; "
-                                                            "convert it with \"tessel bin\" "
-                                                            "first")));
-    const auto screen = exportedScreen(*file, std::nullopt, QStringLiteral("BIN/SNA to TXT"));
-    if (!screen) return report(console, screen.refusal());
-    const QString target =
-        command.isSet(output) ? command.value(output) : path + QStringLiteral(".txt");
-    const auto written = writeListing(path, target, *screen);
-    if (!written) return report(console, notALegalPicture(target, written.error()));
-    writeLine(console.out, target);
-    return 0;
+    return convertFiles(
+        command, output, jobs, [](const QString& path) { return path + QStringLiteral(".txt"); },
+        listFile, console);
 }
 
 }  // namespace tessel::cli

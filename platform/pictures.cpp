@@ -12,8 +12,18 @@ namespace tessel::platform {
 
 namespace {
 
+// The limit is one for the whole program: set once, before any reader uses it, since batches
+// load pictures on several threads at once.
+void limitAllocations() {
+    static const bool limited = [] {
+        QImageReader::setAllocationLimit(kPictureAllocationLimitMb);
+        return true;
+    }();
+    (void)limited;
+}
+
 LoadedPicture readPicture(QImageReader& reader) {
-    reader.setAllocationLimit(kPictureAllocationLimitMb);
+    limitAllocations();
     reader.setAutoTransform(false);
     QImage image = reader.read();
     if (image.isNull()) return {{}, reader.errorString()};
@@ -46,6 +56,8 @@ QString writePicture(const QImage& picture, const QString& path, const char* for
     // Encoded in memory first, then written the way every whole file of the system is replaced
     // (which also writes a device such as /dev/full in place instead of renaming over it).
     QByteArray encoded;
+    // About the size of a 24-bit BMP, so the buffer is not grown and copied line after line.
+    encoded.reserve(static_cast<qsizetype>(picture.width()) * picture.height() * 3 + 1024);
     QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);

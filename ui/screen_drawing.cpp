@@ -21,10 +21,14 @@ bool showScreen(FrmMain& form, int mode, const codec::Result<codec::ScreenBytes>
     }
     const ModMain& state = form.state();
     QImage& canvas = form.canvasOfMode(mode);
+    ImageBox* preview = form.previewOfMode(mode);
+    // The preview shares the canvas's pixels: once it lets go of them the decoder writes in place
+    // instead of Qt copying the whole canvas first, only for it to be overwritten.
+    preview->setPicture(QImage());
     codec::decodeScreen(mode, screen.value(), platform::penPixelsOf(state.InkRgb, state.PenInk),
                         platform::pixelSpanOf(canvas));
     form.platform().beep();
-    form.previewOfMode(mode)->setPicture(canvas);
+    preview->setPicture(canvas);
     form.platform().processPendingEvents();
     return true;
 }

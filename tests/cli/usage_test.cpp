@@ -38,7 +38,10 @@ const Case kCases[] = {
     {"frobnicate", 2, Err, "'frobnicate' is neither a command nor a folder"},
     {"--bogus", 2, Err, "Unknown option 'bogus'"},
     {"render", 2, Err, "tessel render: missing arguments"},
-    {"render screen.scr more", 2, Err, "unexpected argument 'more'"},
+    {"info screen.scr more", 2, Err, "unexpected argument 'more'"},
+    {"render screen.scr -j 0", 2, Err, "-j takes a whole number from 1"},
+    {"txt screen.scr mode1.sna -j four", 2, Err, "-j takes a whole number from 1"},
+    {"bin photo.bmp screen.scr --pens 000000,FFFFFF,FF0000,00FF00", 2, Err, "--pens applies to a picture"},
     {"render screen.scr --frob", 2, Err, "Usage: tessel render"},
     {"render screen.scr -o", 2, Err, "Missing value after '-o'"},
     {"render screen.scr --mode 3", 2, Err, "--mode takes 0, 1 or 2"},
@@ -87,6 +90,9 @@ const Case kCases[] = {
     {"bin screen.scr -o nowhere/X.BIN", 1, Err, "Not a legal CPC picture !\ntessel: nowhere/X.BIN: cannot be opened"},
     {"txt screen.scr -o sub", 1, Err, "Not a legal CPC picture !\ntessel: sub:"},
     {"render screen.scr -o nowhere/x.png", 1, Err, "tessel: nowhere/x.png: cannot be written"},
+    // With several files -o names an existing folder, checked before any file is read.
+    {"render screen.scr mode1.sna -o nowhere", 1, Err, "tessel: nowhere: no such folder; with several files, -o names the folder"},
+    {"bin screen.scr mode1.sna -o screen.scr", 1, Err, "tessel: screen.scr: not a folder"},
     // Refusals the window reports in its own way, or avoids by disabling a button.
     {"render missing.sna", 1, Err, "tessel: missing.sna: the snapshot cannot be read: cannot be opened"},
     {"render broken.bmp", 1, Err, "tessel: broken.bmp: cannot be loaded as a picture"},
@@ -197,11 +203,14 @@ TEST(CommandLineWindow, NoArgumentsOrOneFolderAskForTheWindow) {
 // named: it must not need either.
 class CommandLineProcess : public CliTest {
 protected:
-    CommandRun start(const QStringList& arguments) const {
+    // With `debugPlugins`, Qt tells on standard error every plugin folder it looks into.
+    CommandRun start(const QStringList& arguments, bool debugPlugins = false) const {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
             environment.remove(QString::fromLatin1(name));
+        if (debugPlugins)
+            environment.insert(QStringLiteral("QT_DEBUG_PLUGINS"), QStringLiteral("1"));
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(pathOf(QString()));
         process.start(QStringLiteral(TESSEL_CLI_DRIVER), arguments);
@@ -230,6 +239,25 @@ TEST_F(CommandLineProcess, RunsWithoutADisplay) {
     EXPECT_EQ(start({QStringLiteral("frobnicate")}).status, 2);
     EXPECT_EQ(start({}).out, "window\n");
     EXPECT_EQ(start({pathOf(QString())}).out, "window\n");
+}
+
+// Image format plugins may load (to read a GIF, say); a platform plugin, which needs a display or
+// stands in for one, never does.
+TEST_F(CommandLineProcess, LooksForNoPlatformPlugin) {
+    writeFile(QStringLiteral("screen.scr"), amsdosScreenBytes(randomScreen(3)));
+    savePicture(QStringLiteral("photo.bmp"), QImage(16, 8, QImage::Format_RGB32));
+    const QStringList runs[] = {
+        {QStringLiteral("--version")},
+        {QStringLiteral("render"), QStringLiteral("screen.scr"), QStringLiteral("photo.bmp"),
+         QStringLiteral("-o"), pathOf(QString())},
+        {QStringLiteral("bin"), QStringLiteral("photo.bmp")},
+    };
+    for (const QStringList& arguments : runs) {
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        const CommandRun run = start(arguments, true);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err.find("plugins/platforms"), std::string::npos) << run.err;
+    }
 }
 
 // A file manager starts the program with one file: that opens the window, but a command's name

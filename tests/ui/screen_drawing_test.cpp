@@ -212,6 +212,19 @@ TEST_F(ScreenDrawing, InkChangeBetweenDecodesRecoloursTheSamePens) {
     EXPECT_EQ(form->ScreenCPC.pixel(1, 0), first.pixel(1, 0));
 }
 
+// A held arrow key redraws many times a second: the canvas the preview shares is written in
+// place, not copied first (a copy held elsewhere keeps its pixels, as the test above shows).
+TEST_F(ScreenDrawing, RedrawWritesIntoTheCanvasTheOldPreviewShared) {
+    const QString path = write(QStringLiteral("one.bin"), amsdosFile({{0, 0x80}, {1, 0x01}}));
+    DrawMode2Screen(*form, path, 129);
+    const uchar* memory = form->ScreenCPC2.constBits();
+    DrawMode2Screen(*form, path, 130);
+
+    EXPECT_EQ(form->ScreenCPC2.constBits(), memory);
+    EXPECT_EQ(form->ScreenCPC2.pixel(7, 0), inkPixels()[1]);
+    EXPECT_EQ(form->CPCImage2->picture().constBits(), memory);
+}
+
 TEST_F(ScreenDrawing, SnapshotScreenIsReadFromItsMemoryAtC000) {
     const QString path = write(QStringLiteral("game.sna"),
                                snapshotFile(SnapshotSpec().withScreen({{0, 0x08}, {16335, 0x11}})));
