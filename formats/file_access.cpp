@@ -164,10 +164,13 @@ Status replaceFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
     if (!file.valid()) return openError();
     auto discard = [&] { ::unlink(temporary.c_str()); };
 
+    // The new content reaches the disc before it replaces an old file, so a system crash leaves
+    // one or the other. A file that is new risks nothing of the user's, and skipping the flush
+    // keeps large batches from waiting on the disc once per file.
     struct stat old {};
     const bool keepMode = exists && ::stat(target.c_str(), &old) == 0;
     if ((keepMode && ::fchmod(file.get(), old.st_mode & 07777) != 0) ||
-        !writeAll(file.get(), bytes, 0) || ::fsync(file.get()) != 0 || !file.close()) {
+        !writeAll(file.get(), bytes, 0) || (exists && ::fsync(file.get()) != 0) || !file.close()) {
         discard();
         return Error::WriteFailed;
     }

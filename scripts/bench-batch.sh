@@ -31,7 +31,7 @@ cores=$(nproc)
 jobs=("$@")
 [ ${#jobs[@]} -gt 0 ] || jobs=(1 2 4 8 "$cores")
 
-tessel=$build/app/tessel
+tessel=$build/tessel
 [ -x "$tessel" ] || { echo "no $tessel: build the project first" >&2; exit 1; }
 if [ -z "$folder" ]; then
     folder=$(mktemp -d "${TMPDIR:-/tmp}/tessel-batch.XXXXXX")

@@ -18,7 +18,7 @@ while getopts "b:l:r:" option; do
         *) sed -n '2,7p' "$0" >&2; exit 2 ;;
     esac
 done
-tessel=$build/app/tessel
+tessel=$build/tessel
 [ -x "$tessel" ] || { echo "no $tessel: build the project first" >&2; exit 1; }
 folder=$(mktemp -d "${TMPDIR:-/tmp}/tessel-startup.XXXXXX")
 trap 'rm -rf "$folder"' EXIT
