@@ -7,20 +7,8 @@ set -uo pipefail
 build=${1:?usage: check-install.sh BUILD_DIR}
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
-passed=0
-failed=0
-
-check() {  # check DESCRIPTION COMMAND...
-    local what=$1
-    shift
-    if "$@" >"$prefix/.out" 2>&1; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAILED: $what"
-        sed 's/^/    /' "$prefix/.out"
-    fi
-}
+scratch=$prefix
+. "$(dirname "$0")/checks.sh"
 
 skip() { echo "skipped: $1 ($2 not installed)"; }
 
@@ -87,5 +75,4 @@ else
     skip "linting the manual" mandoc
 fi
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish

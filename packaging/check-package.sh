@@ -5,20 +5,8 @@ set -uo pipefail
 build=$(cd "${1:?usage: check-package.sh BUILD_DIR}" && pwd)
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-passed=0
-failed=0
-
-check() {  # check DESCRIPTION COMMAND...
-    local what=$1
-    shift
-    if "$@" >"$out/.out" 2>&1; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAILED: $what"
-        sed 's/^/    /' "$out/.out"
-    fi
-}
+scratch=$out
+. "$(dirname "$0")/checks.sh"
 
 for tool in dpkg-deb dpkg-shlibdeps file; do
     command -v "$tool" >/dev/null || { echo "skipped: $tool not installed (dpkg-dev, file)"; echo "0 passed, 0 failed"; exit 0; }
@@ -51,5 +39,4 @@ for file in ./usr/bin/tessel ./usr/share/applications/tessel.desktop \
 done
 check "everything lies under /usr" bash -c '! grep -v "^\./usr/\|^\./$" "$1"' _ "$out/files"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+finish
