@@ -170,6 +170,15 @@ std::vector<BadInput> makeTable() {
     });
     sparseSnapshot.large = true;
     table.push_back(sparseSnapshot);
+    // Kept in chunks, it would have to be read whole: it is refused by its length instead.
+    BadInput sparseChunks = named("SparseSnapshotInChunksOf4GB", "x.sna", [](const fs::path& path) {
+        writeSparse(path, chunkedSnapshot(compressedMemoryChunk(kBadSeed)));
+    });
+    sparseChunks.large = true;
+    sparseChunks.chunked = true;
+    sparseChunks.stage = Stage::ScreenRefused;
+    sparseChunks.reason = kUnreadableMemory;
+    table.push_back(sparseChunks);
 
     // Pictures that are not what their names say, cut short, or too large.
     const std::string text = "This is a text file, not a picture.\n";
