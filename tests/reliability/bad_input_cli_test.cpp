@@ -208,23 +208,25 @@ TEST_P(BadInputInTheProgram, NeverBlocksAndStaysSmall) {
     test::TempDir dir;
     writeGoodFiles(dir.path());
     const auto baseline = runProcess(
-        {TESSEL_CLI_DRIVER, "render", "-o", "baseline.png", "--", kGoodScreen}, dir.path());
+        {TESSEL_PEAK_MEMORY_DRIVER, "render", "-o", "baseline.png", "--", kGoodScreen}, dir.path());
     ASSERT_EQ(baseline.status, 0) << baseline.err;
+    ASSERT_GT(baseline.peakMemoryKb, 0) << "the program reports its peak memory";
+    RecordProperty("baseline_peak_memory_kb", std::to_string(baseline.peakMemoryKb));
     makeForCommandLine(input, dir.path());
     for (const Command& command : commandsFor(input)) {
         SCOPED_TRACE(command.name);
-        std::vector<std::string> arguments{TESSEL_CLI_DRIVER,
+        std::vector<std::string> arguments{TESSEL_PEAK_MEMORY_DRIVER,
                                            command.name.substr(0, command.name.find(' '))};
         arguments.insert(arguments.end(), command.arguments.begin(), command.arguments.end());
         const ProcessRun run = runProcess(arguments, dir.path(), std::chrono::seconds(20));
         ASSERT_TRUE(run.finished) << "killed after 20 s";
         EXPECT_EQ(run.status, expectedOf(input, command.name).status) << run.err;
         EXPECT_LT(run.peakMemoryKb - baseline.peakMemoryKb, kLittleMemoryKb);
-        RecordProperty(QString::fromStdString(command.name)
-                               .replace(QLatin1Char(' '), QLatin1Char('_'))
-                               .toStdString() +
-                           "_seconds",
-                       std::to_string(run.seconds));
+        const std::string name = QString::fromStdString(command.name)
+                                     .replace(QLatin1Char(' '), QLatin1Char('_'))
+                                     .toStdString();
+        RecordProperty(name + "_seconds", std::to_string(run.seconds));
+        RecordProperty(name + "_peak_memory_kb", std::to_string(run.peakMemoryKb));
     }
 }
 

@@ -32,6 +32,13 @@ ProcessRun runProcess(const std::vector<std::string>& arguments,
     test::TempDir streams;
     const auto out = streams / "out";
     const auto err = streams / "err";
+    const auto peak = streams / "peak";
+    const std::string peakVariable = "TESSEL_PEAK_MEMORY_FILE=" + peak.string();
+    std::vector<char*> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable)
+        environment.push_back(*variable);
+    environment.push_back(const_cast<char*>(peakVariable.c_str()));
+    environment.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -44,7 +51,8 @@ ProcessRun runProcess(const std::vector<std::string>& arguments,
 
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    const int spawned =
+        posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environment.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) throw std::runtime_error("cannot start " + arguments.front());
 
@@ -66,7 +74,8 @@ ProcessRun runProcess(const std::vector<std::string>& arguments,
     }
     run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (run.finished && WIFEXITED(status)) run.status = WEXITSTATUS(status);
-    run.peakMemoryKb = usage.ru_maxrss;
+    std::ifstream reported(peak);
+    reported >> run.peakMemoryKb;
     run.out = readText(out);
     run.err = readText(err);
     return run;

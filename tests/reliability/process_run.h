@@ -1,5 +1,5 @@
-// Runs a program as a child process with a time limit and reports what the kernel measured for
-// that child alone: its exit status and its peak resident memory.
+// Runs a program as a child process with a time limit and reports its exit status, its output and
+// its peak resident memory, as the program itself reports it (see peak_memory_driver.cpp).
 #pragma once
 
 #include <chrono>
@@ -14,7 +14,7 @@ struct ProcessRun {
     int status = -1;        // the exit status, when it exited
     std::string out;
     std::string err;
-    long peakMemoryKb = 0;
+    long peakMemoryKb = 0;  // 0 when the program did not report it
     double seconds = 0;
 };
 
