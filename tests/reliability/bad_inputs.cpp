@@ -24,13 +24,16 @@ BadInput named(std::string label, std::string fileName, Maker make) {
     return input;
 }
 
-Maker bytes(Bytes content) {
-    return [content = std::move(content)](const fs::path& path) { writeBytes(path, content); };
+// The content is made only when a test makes the file, not when the table is built.
+using Content = std::function<Bytes()>;
+
+Maker bytes(Content content) {
+    return [content = std::move(content)](const fs::path& path) { writeBytes(path, content()); };
 }
 
 BadInput screenOfSize(std::size_t size) {
     BadInput input = named("ScreenFileOf" + std::to_string(size) + "Bytes", "x.scr",
-                           bytes(screenFile(kBadSeed, size)));
+                           bytes([=] { return screenFile(kBadSeed, size); }));
     if (size < 129) {
         input.stage = Stage::ScreenRefused;
         input.reason = kTooShort;
@@ -41,7 +44,7 @@ BadInput screenOfSize(std::size_t size) {
 // A mode-1 snapshot cut to `size` bytes: a header without its multi-configuration byte gives
 // mode 0.
 BadInput snapshotOfSize(std::size_t size, const std::string& label) {
-    BadInput input = named(label, "x.sna", bytes(plainSnapshot(kBadSeed, size)));
+    BadInput input = named(label, "x.sna", bytes([=] { return plainSnapshot(kBadSeed, size); }));
     input.mode = size > 0x40 ? 1 : 0;
     if (size < 49409) {
         input.stage = Stage::ScreenRefused;
@@ -50,7 +53,7 @@ BadInput snapshotOfSize(std::size_t size, const std::string& label) {
     return input;
 }
 
-BadInput chunked(const std::string& label, Bytes file, bool readable = false) {
+BadInput chunked(const std::string& label, Content file, bool readable = false) {
     BadInput input = named(label, "x.sna", bytes(std::move(file)));
     input.chunked = true;
     if (!readable) {
@@ -89,7 +92,7 @@ BadInput unreadable(const std::string& label, const char* fileName, Maker make, 
 
 void folderMaker(const fs::path& path) { fs::create_directory(path); }
 
-BadInput picture(const std::string& label, const char* fileName, Bytes content,
+BadInput picture(const std::string& label, const char* fileName, Content content,
                  Stage stage = Stage::PictureRefused) {
     BadInput input = named(label, fileName, bytes(std::move(content)));
     input.stage = stage;
@@ -114,31 +117,42 @@ std::vector<BadInput> makeTable() {
     table.push_back(snapshotOfSize(kPlainSnapshotSize, "SnapshotOf65792Bytes"));
 
     // Kept in chunks.
-    const Bytes mem0 = compressedMemoryChunk(kBadSeed);
-    table.push_back(chunked("ChunkedSnapshot", chunkedSnapshot(mem0), true));
-    table.push_back(chunked("ChunkedCutAfterItsName", cut(chunkedSnapshot(mem0), 0x104)));
-    table.push_back(chunked("ChunkedCutAfterItsLength", cut(chunkedSnapshot(mem0), 0x108)));
-    table.push_back(chunked("ChunkedCutInItsData", cut(chunkedSnapshot(mem0), 0x108 + 2000)));
-    const std::size_t mem0Data = mem0.size() - 8;
-    table.push_back(chunked("ChunkLengthOnePastTheEnd",
-                            chunkedSnapshot(compressedMemoryChunk(kBadSeed, mem0Data + 1))));
-    table.push_back(chunked("ChunkLengthOf4GBMinus1",
-                            chunkedSnapshot(compressedMemoryChunk(kBadSeed, 0xFFFFFFFFu))));
-    table.push_back(chunked("ChunkLengthOf4GBMinus8",
-                            chunkedSnapshot(compressedMemoryChunk(kBadSeed, 0xFFFFFFF8u))));
+    const auto mem0 = [] { return compressedMemoryChunk(kBadSeed); };
+    table.push_back(chunked(
+        "ChunkedSnapshot", [=] { return chunkedSnapshot(mem0()); }, true));
     table.push_back(
-        chunked("ChunkAfterMemoryWithLengthOf4GBMinus1",
-                chunkedSnapshot(concatenated(mem0, chunk("CPC+", Bytes(16, 0), 0xFFFFFFFFu)))));
+        chunked("ChunkedCutAfterItsName", [=] { return cut(chunkedSnapshot(mem0()), 0x104); }));
     table.push_back(
-        chunked("RunLengthDataBeyond64KB", chunkedSnapshot(chunk("MEM0", runs(70000)))));
+        chunked("ChunkedCutAfterItsLength", [=] { return cut(chunkedSnapshot(mem0()), 0x108); }));
     table.push_back(
-        chunked("RunLengthDataShortOf64KB", chunkedSnapshot(chunk("MEM0", runs(65535)))));
-    table.push_back(chunked("RunLengthDataEndingInAMarker",
-                            chunkedSnapshot(chunk("MEM0", concatenated(runs(65535), {0xE5})))));
-    table.push_back(chunked("RunLengthDataEndingInARunLength",
-                            chunkedSnapshot(chunk("MEM0", concatenated(runs(65535), {0xE5, 9})))));
-    table.push_back(chunked("ChunksWithoutMemory", chunkedSnapshot(chunk("CPC+", Bytes(2256, 0)))));
-    table.push_back(chunked("TwoMemoryChunks", chunkedSnapshot(concatenated(mem0, mem0))));
+        chunked("ChunkedCutInItsData", [=] { return cut(chunkedSnapshot(mem0()), 0x108 + 2000); }));
+    const auto mem0Data = [mem0] { return mem0().size() - 8; };
+    table.push_back(chunked("ChunkLengthOnePastTheEnd", [=] {
+        return chunkedSnapshot(compressedMemoryChunk(kBadSeed, mem0Data() + 1));
+    }));
+    table.push_back(chunked("ChunkLengthOf4GBMinus1", [=] {
+        return chunkedSnapshot(compressedMemoryChunk(kBadSeed, 0xFFFFFFFFu));
+    }));
+    table.push_back(chunked("ChunkLengthOf4GBMinus8", [=] {
+        return chunkedSnapshot(compressedMemoryChunk(kBadSeed, 0xFFFFFFF8u));
+    }));
+    table.push_back(chunked("ChunkAfterMemoryWithLengthOf4GBMinus1", [=] {
+        return chunkedSnapshot(concatenated(mem0(), chunk("CPC+", Bytes(16, 0), 0xFFFFFFFFu)));
+    }));
+    table.push_back(chunked("RunLengthDataBeyond64KB",
+                            [=] { return chunkedSnapshot(chunk("MEM0", runs(70000))); }));
+    table.push_back(chunked("RunLengthDataShortOf64KB",
+                            [=] { return chunkedSnapshot(chunk("MEM0", runs(65535))); }));
+    table.push_back(chunked("RunLengthDataEndingInAMarker", [=] {
+        return chunkedSnapshot(chunk("MEM0", concatenated(runs(65535), {0xE5})));
+    }));
+    table.push_back(chunked("RunLengthDataEndingInARunLength", [=] {
+        return chunkedSnapshot(chunk("MEM0", concatenated(runs(65535), {0xE5, 9})));
+    }));
+    table.push_back(chunked("ChunksWithoutMemory",
+                            [=] { return chunkedSnapshot(chunk("CPC+", Bytes(2256, 0))); }));
+    table.push_back(
+        chunked("TwoMemoryChunks", [=] { return chunkedSnapshot(concatenated(mem0(), mem0())); }));
 
     // Not regular files, or no longer there.
     for (const char* name : {"x.sna", "x.scr", "x.bmp"}) {
@@ -150,9 +164,9 @@ std::vector<BadInput> makeTable() {
         table.push_back(unreadable("FolderNamedLikeA" + kind, name, folderMaker,
                                    Arrival::ReplacedAfterListing,
                                    isPicture ? "Not a regular file." : kNotRegular));
-        table.push_back(unreadable(kind + "RemovedAfterListing", name, bytes(screenFile(kBadSeed)),
-                                   Arrival::RemovedAfterListing,
-                                   isPicture ? "The file does not exist." : kCannotOpen));
+        table.push_back(unreadable(
+            kind + "RemovedAfterListing", name, bytes([=] { return screenFile(kBadSeed); }),
+            Arrival::RemovedAfterListing, isPicture ? "The file does not exist." : kCannotOpen));
         BadInput pipe =
             unreadable("NamedPipeNamedLikeA" + kind, name, makeFifo, Arrival::ReplacedAfterListing,
                        isPicture ? "Not a regular file." : kNotRegular);
@@ -182,32 +196,42 @@ std::vector<BadInput> makeTable() {
 
     // Pictures that are not what their names say, cut short, or too large.
     const std::string text = "This is a text file, not a picture.\n";
-    table.push_back(picture("JpegThatIsText", "x.jpg", Bytes(text.begin(), text.end())));
-    table.push_back(picture("GifCutShort", "x.gif", cut(gifFile(64, 64), 700), Stage::Accepted));
-    table.push_back(picture("GifCutInItsHeader", "x.gif", cut(gifFile(64, 64), 10)));
-    table.push_back(picture("BmpCutShort", "x.bmp", cut(bmpFile(320, 200), 4000), Stage::Accepted));
+    table.push_back(
+        picture("JpegThatIsText", "x.jpg", [=] { return Bytes(text.begin(), text.end()); }));
+    table.push_back(picture(
+        "GifCutShort", "x.gif", [=] { return cut(gifFile(64, 64), 700); }, Stage::Accepted));
+    table.push_back(
+        picture("GifCutInItsHeader", "x.gif", [=] { return cut(gifFile(64, 64), 10); }));
+    table.push_back(picture(
+        "BmpCutShort", "x.bmp", [=] { return cut(bmpFile(320, 200), 4000); }, Stage::Accepted));
     table.push_back(picture("BmpClaiming30000x30000", "x.bmp",
-                            bmpHeaderClaiming(30000, 30000, 24, 0, Bytes(64))));
-    table.push_back(picture("RunLengthBmpClaiming30000x30000", "x.bmp",
-                            bmpHeaderClaiming(30000, 30000, 8, 1, {0, 1})));
+                            [=] { return bmpHeaderClaiming(30000, 30000, 24, 0, Bytes(64)); }));
+    table.push_back(picture("RunLengthBmpClaiming30000x30000", "x.bmp", [=] {
+        return bmpHeaderClaiming(30000, 30000, 8, 1, {0, 1});
+    }));
     // Run-length data passes the reader's check of the data against the file's length, so that
     // only the allocation limit stands between two bytes of data and a picture of 1 GB.
-    BadInput runLength = picture("RunLengthBmpClaiming16000x16000", "x.bmp",
-                                 bmpHeaderClaiming(16000, 16000, 8, 1, {0, 1}));
+    BadInput runLength = picture("RunLengthBmpClaiming16000x16000", "x.bmp", [=] {
+        return bmpHeaderClaiming(16000, 16000, 8, 1, {0, 1});
+    });
     runLength.allocationLimit = true;
     table.push_back(runLength);
-    BadInput png = picture("PngClaiming30000x30000", "x.png", pngHeaderClaiming(30000, 30000));
+    BadInput png =
+        picture("PngClaiming30000x30000", "x.png", [=] { return pngHeaderClaiming(30000, 30000); });
     png.allocationLimit = true;
     png.needsPngPictures = true;
     table.push_back(png);
 
     // Good files with names that are hard to pass around.
-    table.push_back(named("SpacesInTheName", "my screen.scr", bytes(screenFile(kBadSeed))));
-    table.push_back(named("NonAsciiLetters", "\u00e9cran \u00fc.scr", bytes(screenFile(kBadSeed))));
-    table.push_back(named("NewlineInTheName", "two\nlines.scr", bytes(screenFile(kBadSeed))));
-    table.push_back(named("LeadingDash", "-x.scr", bytes(screenFile(kBadSeed))));
     table.push_back(
-        named("LeadingDashSnapshot", "-jeu \u00e9t\u00e9.sna", bytes(plainSnapshot(kBadSeed))));
+        named("SpacesInTheName", "my screen.scr", bytes([=] { return screenFile(kBadSeed); })));
+    table.push_back(named("NonAsciiLetters", "\u00e9cran \u00fc.scr",
+                          bytes([=] { return screenFile(kBadSeed); })));
+    table.push_back(
+        named("NewlineInTheName", "two\nlines.scr", bytes([=] { return screenFile(kBadSeed); })));
+    table.push_back(named("LeadingDash", "-x.scr", bytes([=] { return screenFile(kBadSeed); })));
+    table.push_back(named("LeadingDashSnapshot", "-jeu \u00e9t\u00e9.sna",
+                          bytes([=] { return plainSnapshot(kBadSeed); })));
     return table;
 }
 
