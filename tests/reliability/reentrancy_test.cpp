@@ -146,6 +146,17 @@ TEST_F(Reentrancy, KeyPressDuringAScreenFilesDecodeStartsFromItsPosition) {
     EXPECT_TRUE(window.messages().empty());
 }
 
+// The outer selection selects its own file again, also when the nested handlers changed the list
+// before it: the entry now at its old position is another file.
+TEST_F(Reentrancy, EntriesRemovedBeforeTheOuterOneLeaveItsOwnEntrySelected) {
+    window.platform.queueYesNo(true);
+    queue([this] { clickEntry("a.sna"); });
+    queue([this] { window.form->Image3_Click(); });  // erases the entry just clicked
+    clickEntry("s.scr");
+    EXPECT_FALSE(fs::exists(window.dir / "a.sna"));
+    EXPECT_EQ(selected(), "s.scr");
+}
+
 // A held-down arrow: each press nests in the render of the one before, and each starts from the
 // position that one left.
 TEST_F(Reentrancy, QueuedKeyPressesRunInOrderEachFromThePositionBefore) {
