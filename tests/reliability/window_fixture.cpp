@@ -16,11 +16,14 @@ WindowFixture::WindowFixture() {
 }
 
 bool WindowFixture::isListed(const std::string& name) const {
-    return !form->File1->findItems(QString::fromStdString(name), Qt::MatchExactly).isEmpty();
+    return !form->File1
+                ->findItems(QString::fromStdString(name), Qt::MatchExactly | Qt::MatchCaseSensitive)
+                .isEmpty();
 }
 
 bool WindowFixture::highlight(const std::string& name) {
-    const auto found = form->File1->findItems(QString::fromStdString(name), Qt::MatchExactly);
+    const auto found = form->File1->findItems(QString::fromStdString(name),
+                                              Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (found.size() != 1) return false;
     form->File1->selectIndex(form->File1->row(found.first()));
     return true;
