@@ -26,7 +26,7 @@ Outcome<QImage> sourceCanvas(const QString& source, codec::SourceKind kind,
         case codec::SourceKind::AmsdosScreen:
             return drawFileScreen(source, 1, codec::kAmsdosScreenPosition, targetInks);
         case codec::SourceKind::Snapshot:
-            return drawFileScreen(source, 1, codec::kSnapshotScreenPosition, targetInks);
+            return drawSnapshotScreen(source, 1, targetInks);
         case codec::SourceKind::None:
             break;
     }

@@ -17,6 +17,9 @@ Outcome<QImage> drawRaw(const SelectedFile& file, std::optional<int> mode,
                         std::optional<std::int64_t> position) {
     const int shownMode = file.kind == codec::FileKind::Picture ? 1 : file.mode;
     if (!mode && !codec::isDrawableMode(shownMode)) return drawSelected(file);  // refuses
+    // Without a position a snapshot's screen is its memory at 0xC000, wherever it is kept.
+    if (!position && file.kind == codec::FileKind::Snapshot)
+        return drawSnapshotScreen(file.path, mode.value_or(shownMode), file.penInks);
     return drawFileScreen(file.path, mode.value_or(shownMode),
                           position.value_or(file.screenPosition()), file.penInks);
 }

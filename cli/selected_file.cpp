@@ -40,12 +40,21 @@ Outcome<QImage> drawSelected(const SelectedFile& file) {
                        QStringLiteral("the snapshot's screen mode is %1; only modes 0, 1 and 2 "
                                       "can be shown")
                            .arg(file.mode));
+    if (file.kind == codec::FileKind::Snapshot)
+        return drawSnapshotScreen(file.path, file.mode, file.penInks);
     return drawFileScreen(file.path, file.mode, file.screenPosition(), file.penInks);
 }
 
 Outcome<QImage> drawFileScreen(const QString& path, int mode, std::int64_t position,
                                const codec::PenInkTable& penInks) {
     auto screen = formats::readScreenAt(platform::toFsPath(path), position);
+    if (!screen) return notALegalPicture(path, screen.error());
+    return platform::drawScreen(mode, screen.value(), inkRgb(), penInks);
+}
+
+Outcome<QImage> drawSnapshotScreen(const QString& path, int mode,
+                                   const codec::PenInkTable& penInks) {
+    auto screen = formats::readSnapshotScreen(platform::toFsPath(path));
     if (!screen) return notALegalPicture(path, screen.error());
     return platform::drawScreen(mode, screen.value(), inkRgb(), penInks);
 }

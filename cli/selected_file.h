@@ -40,6 +40,12 @@ Outcome<QImage> drawSelected(const SelectedFile& file);
 Outcome<QImage> drawFileScreen(const QString& path, int mode, std::int64_t position,
                                const codec::PenInkTable& penInks);
 
+// A snapshot's screen memory at CPC address 0xC000, wherever the snapshot keeps it (a plain dump
+// from position 49409, or its MEM0 chunk), decoded in `mode` with `penInks` as the window shows it;
+// refused with "Not a legal CPC picture !" as the window refuses it.
+Outcome<QImage> drawSnapshotScreen(const QString& path, int mode,
+                                   const codec::PenInkTable& penInks);
+
 // The picture loaded and placed on the white 320x200 canvas.
 Outcome<QImage> pictureCanvas(const QString& path);
 

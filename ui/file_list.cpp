@@ -54,4 +54,15 @@ void FileList::selectIndex(int index) {
     }
 }
 
+void FileList::selectAgain(const Remembered& entry) {
+    int index = -1;
+    if (entry.index >= 0 && entry.index < count() && item(entry.index)->text() == entry.name) {
+        index = entry.index;
+    } else if (entry.index >= 0) {
+        const auto found = findItems(entry.name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        if (!found.isEmpty()) index = row(found.first());
+    }
+    selectIndex(index);
+}
+
 }  // namespace tessel::ui

@@ -28,6 +28,18 @@ public:
     // Selects the entry at `index`; -1 or a position past the end selects none.
     void selectIndex(int index);
 
+    // The selected entry, to be selected again after the list may have changed.
+    struct Remembered {
+        int index = -1;
+        QString name;
+    };
+    Remembered remember() const { return {selectedIndex(), fileName()}; }
+    // Selects the remembered entry again: at its position while the list still holds it there.
+    // Where files were added or removed meanwhile, the entry of the same name is selected
+    // instead, and none once that file is gone, so a later command never acts on another file
+    // that moved into its place.
+    void selectAgain(const Remembered& entry);
+
 signals:
     // The user clicked an entry with the mouse.
     void fileClicked();

@@ -21,7 +21,7 @@ const QString kLoadErrorTitle = QStringLiteral("Load error:");
 }  // namespace
 
 void FrmMain::File1_Click() {
-    const int remembered = File1->selectedIndex();
+    const FileList::Remembered remembered = File1->remember();
     state_.ViewOffset = 0;
     setToolButtons({});
     Border->hide();
@@ -40,7 +40,7 @@ void FrmMain::File1_Click() {
             showScreenFile(path);
             break;
     }
-    File1->selectIndex(remembered);
+    File1->selectAgain(remembered);
 }
 
 void FrmMain::showPicture(const QString& path) {

@@ -136,8 +136,8 @@ private:
     // Tool commands (tool_commands.cpp).
     void connectToolCommands();
     void saveShownPreview(const QString& bmpPath);
-    // Re-reads the folder and selects the entry at `remembered` again, if there is one.
-    void rereadFileList(int remembered);
+    // Re-reads the folder and selects the remembered entry again, if it is still there.
+    void rereadFileList(const FileList::Remembered& remembered);
 
     ModMain& state_;
     platform::Platform& platform_;

@@ -37,7 +37,7 @@ void FrmMain::connectToolCommands() {
 }
 
 void FrmMain::BinButton_Click(int index) {
-    const int remembered = File1->selectedIndex();
+    const FileList::Remembered remembered = File1->remember();
     QString path = selectedPath();
     switch (index) {
         case 0:
@@ -56,7 +56,7 @@ void FrmMain::BinButton_Click(int index) {
 }
 
 void FrmMain::Command1_Click() {
-    const int remembered = File1->selectedIndex();
+    const FileList::Remembered remembered = File1->remember();
     QString path = selectedPath();
     // ScreenCPC holds the selected picture and PenRgb the pen colours of the pen panel.
     ExportScreen(*this, path, codec::kSnapshotScreenPosition, ExportBin);
@@ -125,9 +125,9 @@ void FrmMain::saveShownPreview(const QString& bmpPath) {
 
 // Lists a newly written file. Selecting from code runs no file selection, so the preview and the
 // state stay as the command left them.
-void FrmMain::rereadFileList(int remembered) {
+void FrmMain::rereadFileList(const FileList::Remembered& remembered) {
     File1->refresh();
-    if (remembered >= 0 && remembered < File1->count()) File1->selectIndex(remembered);
+    File1->selectAgain(remembered);
 }
 
 }  // namespace tessel::ui

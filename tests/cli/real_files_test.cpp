@@ -28,23 +28,16 @@ protected:
     QDir folder_;
 };
 
-TEST_F(RealFiles, EachRendersUnlessShorterThanItsScreenPosition) {
+// Every real file holds a whole screen: the three snapshots kept in compressed chunks are shorter
+// than position 49409, and their screens come from their MEM0 chunks.
+TEST_F(RealFiles, EachRenders) {
     for (const QFileInfo& file :
          folder_.entryInfoList({QStringLiteral("*.sna"), QStringLiteral("*.scr")}, QDir::Files)) {
         SCOPED_TRACE(file.fileName().toStdString());
-        const bool snapshot =
-            codec::kindOfName(file.fileName().toStdString()) == codec::FileKind::Snapshot;
-        const qint64 position =
-            snapshot ? codec::kSnapshotScreenPosition : codec::kAmsdosScreenPosition;
         const CommandRun run =
             runTessel({QStringLiteral("render"), file.filePath(), QStringLiteral("-o"),
                        pathOf(file.fileName() + QStringLiteral(".png"))});
-        if (file.size() >= position) {
-            EXPECT_EQ(run.status, 0) << run.err;
-        } else {
-            EXPECT_EQ(run.status, 1);
-            EXPECT_EQ(run.err.rfind("Not a legal CPC picture !", 0), 0u);
-        }
+        EXPECT_EQ(run.status, 0) << run.err;
     }
 }
 

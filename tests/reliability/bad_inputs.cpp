@@ -1,0 +1,254 @@
+#include "tests/reliability/bad_inputs.h"
+
+#include <filesystem>
+
+#include "tests/reliability/bad_files.h"
+
+namespace tessel::reliability {
+
+namespace {
+
+constexpr unsigned kBadSeed = 7;
+const char* const kTooShort = "file shorter than the position";
+const char* const kNotRegular = "not a regular file";
+const char* const kCannotOpen = "cannot be opened";
+const char* const kUnreadableMemory = "the snapshot's memory cannot be read";
+
+using Maker = std::function<void(const fs::path&)>;
+
+BadInput named(std::string label, std::string fileName, Maker make) {
+    BadInput input;
+    input.label = std::move(label);
+    input.fileName = std::move(fileName);
+    input.make = std::move(make);
+    return input;
+}
+
+// The content is made only when a test makes the file, not when the table is built.
+using Content = std::function<Bytes()>;
+
+Maker bytes(Content content) {
+    return [content = std::move(content)](const fs::path& path) { writeBytes(path, content()); };
+}
+
+BadInput screenOfSize(std::size_t size) {
+    BadInput input = named("ScreenFileOf" + std::to_string(size) + "Bytes", "x.scr",
+                           bytes([=] { return screenFile(kBadSeed, size); }));
+    if (size < 129) {
+        input.stage = Stage::ScreenRefused;
+        input.reason = kTooShort;
+    }
+    return input;
+}
+
+// A mode-1 snapshot cut to `size` bytes: a header without its multi-configuration byte gives
+// mode 0.
+BadInput snapshotOfSize(std::size_t size, const std::string& label) {
+    BadInput input = named(label, "x.sna", bytes([=] { return plainSnapshot(kBadSeed, size); }));
+    input.mode = size > 0x40 ? 1 : 0;
+    if (size < 49409) {
+        input.stage = Stage::ScreenRefused;
+        input.reason = kTooShort;
+    }
+    return input;
+}
+
+BadInput chunked(const std::string& label, Content file, bool readable = false) {
+    BadInput input = named(label, "x.sna", bytes(std::move(file)));
+    input.chunked = true;
+    if (!readable) {
+        input.stage = Stage::ScreenRefused;
+        input.reason = kUnreadableMemory;
+    }
+    return input;
+}
+
+Bytes cut(Bytes file, std::size_t size) {
+    file.resize(size);
+    return file;
+}
+
+Bytes concatenated(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// Run-length data of 0xE5 nn bb tokens whose runs add up to `total` bytes.
+Bytes runs(std::size_t total) {
+    Bytes data;
+    for (; total >= 255; total -= 255) data.insert(data.end(), {0xE5, 0xFF, 0x11});
+    if (total > 0) data.insert(data.end(), {0xE5, static_cast<std::uint8_t>(total), 0x11});
+    return data;
+}
+
+BadInput unreadable(const std::string& label, const char* fileName, Maker make, Arrival arrival,
+                    const std::string& reason) {
+    BadInput input = named(label, fileName, std::move(make));
+    input.stage = Stage::Unreadable;
+    input.reason = reason;
+    input.arrival = arrival;
+    return input;
+}
+
+void folderMaker(const fs::path& path) { fs::create_directory(path); }
+
+BadInput picture(const std::string& label, const char* fileName, Content content,
+                 Stage stage = Stage::PictureRefused) {
+    BadInput input = named(label, fileName, bytes(std::move(content)));
+    input.stage = stage;
+    return input;
+}
+
+std::vector<BadInput> makeTable() {
+    std::vector<BadInput> table;
+    for (std::size_t size : {0, 1, 128, 129, 49408, 49409}) table.push_back(screenOfSize(size));
+    for (std::size_t size : {0, 1, 128, 129, 49408, 49409})
+        table.push_back(snapshotOfSize(size, "SnapshotOf" + std::to_string(size) + "Bytes"));
+
+    // Cut just before each header field the system reads, and right after the mode.
+    table.push_back(snapshotOfSize(0x10, "SnapshotCutBeforeItsVersion"));
+    table.push_back(snapshotOfSize(0x2F, "SnapshotCutBeforeItsPalette"));
+    table.push_back(snapshotOfSize(0x40, "SnapshotCutBeforeItsMultiConfiguration"));
+    table.push_back(snapshotOfSize(0x41, "SnapshotCutAfterItsMultiConfiguration"));
+    table.push_back(snapshotOfSize(0x6B, "SnapshotCutBeforeItsDumpSize"));
+    table.push_back(snapshotOfSize(0x6F, "SnapshotCutBeforeItsModeByte"));
+    table.push_back(snapshotOfSize(0x100, "SnapshotOfItsHeaderOnly"));
+    table.push_back(snapshotOfSize(0x104, "SnapshotCutAtTheFirstChunkName"));
+    table.push_back(snapshotOfSize(kPlainSnapshotSize, "SnapshotOf65792Bytes"));
+
+    // Kept in chunks.
+    const auto mem0 = [] { return compressedMemoryChunk(kBadSeed); };
+    table.push_back(chunked(
+        "ChunkedSnapshot", [=] { return chunkedSnapshot(mem0()); }, true));
+    table.push_back(
+        chunked("ChunkedCutAfterItsName", [=] { return cut(chunkedSnapshot(mem0()), 0x104); }));
+    table.push_back(
+        chunked("ChunkedCutAfterItsLength", [=] { return cut(chunkedSnapshot(mem0()), 0x108); }));
+    table.push_back(
+        chunked("ChunkedCutInItsData", [=] { return cut(chunkedSnapshot(mem0()), 0x108 + 2000); }));
+    const auto mem0Data = [mem0] { return mem0().size() - 8; };
+    table.push_back(chunked("ChunkLengthOnePastTheEnd", [=] {
+        return chunkedSnapshot(compressedMemoryChunk(kBadSeed, mem0Data() + 1));
+    }));
+    table.push_back(chunked("ChunkLengthOf4GBMinus1", [=] {
+        return chunkedSnapshot(compressedMemoryChunk(kBadSeed, 0xFFFFFFFFu));
+    }));
+    table.push_back(chunked("ChunkLengthOf4GBMinus8", [=] {
+        return chunkedSnapshot(compressedMemoryChunk(kBadSeed, 0xFFFFFFF8u));
+    }));
+    table.push_back(chunked("ChunkAfterMemoryWithLengthOf4GBMinus1", [=] {
+        return chunkedSnapshot(concatenated(mem0(), chunk("CPC+", Bytes(16, 0), 0xFFFFFFFFu)));
+    }));
+    table.push_back(chunked("RunLengthDataBeyond64KB",
+                            [=] { return chunkedSnapshot(chunk("MEM0", runs(70000))); }));
+    table.push_back(chunked("RunLengthDataShortOf64KB",
+                            [=] { return chunkedSnapshot(chunk("MEM0", runs(65535))); }));
+    table.push_back(chunked("RunLengthDataEndingInAMarker", [=] {
+        return chunkedSnapshot(chunk("MEM0", concatenated(runs(65535), {0xE5})));
+    }));
+    table.push_back(chunked("RunLengthDataEndingInARunLength", [=] {
+        return chunkedSnapshot(chunk("MEM0", concatenated(runs(65535), {0xE5, 9})));
+    }));
+    table.push_back(chunked("ChunksWithoutMemory",
+                            [=] { return chunkedSnapshot(chunk("CPC+", Bytes(2256, 0))); }));
+    table.push_back(
+        chunked("TwoMemoryChunks", [=] { return chunkedSnapshot(concatenated(mem0(), mem0())); }));
+
+    // Not regular files, or no longer there.
+    for (const char* name : {"x.sna", "x.scr", "x.bmp"}) {
+        const bool isPicture = std::string(name) == "x.bmp";
+        const std::string suffix = std::string(name).substr(2);
+        const std::string kind = suffix == "sna"   ? "Snapshot"
+                                 : suffix == "scr" ? "Screen"
+                                                   : "Picture";
+        table.push_back(unreadable("FolderNamedLikeA" + kind, name, folderMaker,
+                                   Arrival::ReplacedAfterListing,
+                                   isPicture ? "Not a regular file." : kNotRegular));
+        table.push_back(unreadable(
+            kind + "RemovedAfterListing", name, bytes([=] { return screenFile(kBadSeed); }),
+            Arrival::RemovedAfterListing, isPicture ? "The file does not exist." : kCannotOpen));
+        BadInput pipe =
+            unreadable("NamedPipeNamedLikeA" + kind, name, makeFifo, Arrival::ReplacedAfterListing,
+                       isPicture ? "Not a regular file." : kNotRegular);
+        pipe.blocksWhenOpened = true;
+        table.push_back(pipe);
+    }
+
+    BadInput sparseScreen = named("SparseScreenFileOf4GB", "x.scr", [](const fs::path& path) {
+        writeSparse(path, screenFile(kBadSeed));
+    });
+    sparseScreen.large = true;
+    table.push_back(sparseScreen);
+    BadInput sparseSnapshot = named("SparseSnapshotOf4GB", "x.sna", [](const fs::path& path) {
+        writeSparse(path, plainSnapshot(kBadSeed));
+    });
+    sparseSnapshot.large = true;
+    table.push_back(sparseSnapshot);
+    // Kept in chunks, it would have to be read whole: it is refused by its length instead.
+    BadInput sparseChunks = named("SparseSnapshotInChunksOf4GB", "x.sna", [](const fs::path& path) {
+        writeSparse(path, chunkedSnapshot(compressedMemoryChunk(kBadSeed)));
+    });
+    sparseChunks.large = true;
+    sparseChunks.chunked = true;
+    sparseChunks.stage = Stage::ScreenRefused;
+    sparseChunks.reason = kUnreadableMemory;
+    table.push_back(sparseChunks);
+
+    // Pictures that are not what their names say, cut short, or too large.
+    const std::string text = "This is a text file, not a picture.\n";
+    table.push_back(
+        picture("JpegThatIsText", "x.jpg", [=] { return Bytes(text.begin(), text.end()); }));
+    table.push_back(picture(
+        "GifCutShort", "x.gif", [=] { return cut(gifFile(64, 64), 700); }, Stage::Accepted));
+    table.push_back(
+        picture("GifCutInItsHeader", "x.gif", [=] { return cut(gifFile(64, 64), 10); }));
+    table.push_back(picture(
+        "BmpCutShort", "x.bmp", [=] { return cut(bmpFile(320, 200), 4000); }, Stage::Accepted));
+    table.push_back(picture("BmpClaiming30000x30000", "x.bmp",
+                            [=] { return bmpHeaderClaiming(30000, 30000, 24, 0, Bytes(64)); }));
+    table.push_back(picture("RunLengthBmpClaiming30000x30000", "x.bmp", [=] {
+        return bmpHeaderClaiming(30000, 30000, 8, 1, {0, 1});
+    }));
+    // Run-length data passes the reader's check of the data against the file's length, so that
+    // only the allocation limit stands between two bytes of data and a picture of 1 GB.
+    BadInput runLength = picture("RunLengthBmpClaiming16000x16000", "x.bmp", [=] {
+        return bmpHeaderClaiming(16000, 16000, 8, 1, {0, 1});
+    });
+    runLength.allocationLimit = true;
+    table.push_back(runLength);
+    BadInput png =
+        picture("PngClaiming30000x30000", "x.png", [=] { return pngHeaderClaiming(30000, 30000); });
+    png.allocationLimit = true;
+    png.needsPngPictures = true;
+    table.push_back(png);
+
+    // Good files with names that are hard to pass around.
+    table.push_back(
+        named("SpacesInTheName", "my screen.scr", bytes([=] { return screenFile(kBadSeed); })));
+    table.push_back(named("NonAsciiLetters", "\u00e9cran \u00fc.scr",
+                          bytes([=] { return screenFile(kBadSeed); })));
+    table.push_back(
+        named("NewlineInTheName", "two\nlines.scr", bytes([=] { return screenFile(kBadSeed); })));
+    table.push_back(named("LeadingDash", "-x.scr", bytes([=] { return screenFile(kBadSeed); })));
+    table.push_back(named("LeadingDashSnapshot", "-jeu \u00e9t\u00e9.sna",
+                          bytes([=] { return plainSnapshot(kBadSeed); })));
+    return table;
+}
+
+}  // namespace
+
+const std::vector<BadInput>& badInputs() {
+    static const std::vector<BadInput> table = makeTable();
+    return table;
+}
+
+void writeGoodFiles(const fs::path& folder) {
+    writeBytes(folder / kGoodSnapshot, plainSnapshot(kGoodSnapshotSeed));
+    writeBytes(folder / kGoodScreen, screenFile(kGoodScreenSeed));
+}
+
+void makeForCommandLine(const BadInput& input, const fs::path& folder) {
+    if (input.arrival != Arrival::RemovedAfterListing) input.make(folder / input.fileName);
+}
+
+}  // namespace tessel::reliability

@@ -1,0 +1,60 @@
+// The table of bad inputs that the window and the command line are both tried with, and what
+// each is expected to give.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tessel::reliability {
+
+// How the file reaches the folder.
+enum class Arrival {
+    Listed,                // there when the folder is listed
+    ReplacedAfterListing,  // a regular file of that name is listed, then this takes its place
+    RemovedAfterListing,   // listed, then removed before the click; the command line never sees it
+};
+
+// How far the file gets.
+enum class Stage {
+    Accepted,        // shown and converted like any good file
+    ScreenRefused,   // its kind, and a snapshot's header, are read; its screen is refused
+    Unreadable,      // it cannot be read at all
+    PictureRefused,  // a picture the picture reader refuses
+};
+
+struct BadInput {
+    std::string label;     // the test's name
+    std::string fileName;  // UTF-8
+    std::function<void(const std::filesystem::path&)> make;
+    Stage stage = Stage::Accepted;
+    // The reason the messages give: codec::describe() of the error for screens and snapshots, or
+    // the picture loader's own text; empty where the text is Qt's and not fixed.
+    std::string reason;
+    Arrival arrival = Arrival::Listed;
+    int mode = 1;                   // the mode a snapshot's header gives
+    bool chunked = false;           // a snapshot whose header says it keeps its memory in chunks
+    bool blocksWhenOpened = false;  // a named pipe
+    bool large = false;             // a 4 GB sparse file: peak memory is measured
+    bool allocationLimit = false;   // refused by the picture reader's allocation limit
+    bool needsPngPictures = false;  // applies only where ".png" names a picture
+};
+
+inline void PrintTo(const BadInput& input, std::ostream* out) { *out << input.label; }
+
+const std::vector<BadInput>& badInputs();
+
+// The good files every case's folder holds beside the bad one: a mode-1 snapshot and a screen
+// file.
+inline constexpr const char* kGoodSnapshot = "good.sna";
+inline constexpr const char* kGoodScreen = "good.scr";
+inline constexpr unsigned kGoodSnapshotSeed = 101;
+inline constexpr unsigned kGoodScreenSeed = 102;
+void writeGoodFiles(const std::filesystem::path& folder);
+
+// Makes the case's file in `folder` as the command line meets it: a removed file is not made.
+void makeForCommandLine(const BadInput& input, const std::filesystem::path& folder);
+
+}  // namespace tessel::reliability

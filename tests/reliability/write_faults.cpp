@@ -1,0 +1,71 @@
+#include "tests/reliability/write_faults.h"
+
+#include <unistd.h>
+
+#include "tests/reliability/bad_files.h"
+
+namespace tessel::reliability {
+
+std::string nameOf(WriteFault fault) {
+    switch (fault) {
+        case WriteFault::FullDisc:
+            return "FullDisc";
+        case WriteFault::MissingFolder:
+            return "MissingFolder";
+        case WriteFault::OutputIsAFolder:
+            return "OutputIsAFolder";
+        case WriteFault::OutputIsANamedPipe:
+            return "OutputIsANamedPipe";
+        case WriteFault::ReadOnlyFolder:
+            return "ReadOnlyFolder";
+        case WriteFault::FileSizeLimit:
+            return "FileSizeLimit";
+    }
+    return "?";
+}
+
+bool permissionsHold(const std::filesystem::path& folder) {
+    return ::access(folder.c_str(), W_OK) != 0;
+}
+
+void prepareOutput(WriteFault fault, const std::filesystem::path& output) {
+    namespace fs = std::filesystem;
+    switch (fault) {
+        case WriteFault::FullDisc:
+            fs::remove(output);
+            fs::create_symlink("/dev/full", output);
+            break;
+        case WriteFault::OutputIsAFolder:
+            fs::remove(output);
+            fs::create_directory(output);
+            writeBytes(output / "inside", {1, 2, 3});
+            break;
+        case WriteFault::OutputIsANamedPipe:
+            fs::remove(output);
+            makeFifo(output);
+            break;
+        case WriteFault::ReadOnlyFolder:
+            fs::permissions(output.parent_path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                                      fs::perms::group_read |
+                                                      fs::perms::group_exec);
+            break;
+        case WriteFault::MissingFolder:
+        case WriteFault::FileSizeLimit:
+            break;
+    }
+}
+
+FileSizeLimit::FileSizeLimit() {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = kBytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldSignal_);
+}
+
+}  // namespace tessel::reliability
