@@ -43,19 +43,23 @@ void FrmMain::File1_Click() {
     File1->selectAgain(remembered);
 }
 
-void FrmMain::showPicture(const QString& path) {
+QImage FrmMain::loadPictureOrReport(const QString& path) {
     const platform::LoadedPicture loaded = platform::loadPicture(path);
-    if (loaded.image.isNull()) {
+    if (loaded.image.isNull())
         platform_.showError(this,
                             QStringLiteral("Cannot load the picture \"%1\": %2")
                                 .arg(QDir::toNativeSeparators(path), loaded.problem),
                             kLoadErrorTitle);
-        return;
-    }
-    fitSource_ = loaded.image;
-    CPCImage->setPicture(loaded.image);
+    return loaded.image;
+}
+
+void FrmMain::showPicture(const QString& path) {
+    const QImage picture = loadPictureOrReport(path);
+    if (picture.isNull()) return;
+    fitSource_ = picture;
+    CPCImage->setPicture(picture);
     PicturePanel->show();
-    platform::placePicture(ScreenCPC, loaded.image);
+    platform::placePicture(ScreenCPC, picture);
     enableToolButtons(toolButtonsFor(codec::FileKind::Picture, 255));
     state_.ScreenMode = 255;
     showPreviewOf(state_.ScreenMode);

@@ -130,6 +130,8 @@ private:
     void enableToolButtons(const ToolButtons& buttons);
     void showPreviewOf(std::uint8_t screenMode);
     void showPicture(const QString& path);
+    // The picture at `path`, or a null image after telling the user why it cannot be loaded.
+    QImage loadPictureOrReport(const QString& path);
     void showSnapshot(const QString& path);
     void showScreenFile(const QString& path);
 

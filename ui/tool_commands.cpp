@@ -85,15 +85,9 @@ void FrmMain::SNAButton_Click() {
     // canvas as it stands would write the previous screen over the user's file.
     switch (codec::sourceKindOfName(source.toStdString())) {
         case codec::SourceKind::Picture: {
-            const platform::LoadedPicture loaded = platform::loadPicture(source);
-            if (loaded.image.isNull()) {
-                platform_.showError(this,
-                                    QStringLiteral("Cannot load the picture \"%1\": %2")
-                                        .arg(QDir::toNativeSeparators(source), loaded.problem),
-                                    QStringLiteral("Load error:"));
-                return;
-            }
-            platform::placePicture(ScreenCPC, loaded.image);
+            const QImage picture = loadPictureOrReport(source);
+            if (picture.isNull()) return;
+            platform::placePicture(ScreenCPC, picture);
             ExportScreen(*this, target, codec::kSnapshotScreenPosition, ExportPatch);
             DrawSnapshotScreen(*this, 1, selectedPath());
             break;
