@@ -25,8 +25,6 @@
 namespace tessel::reliability {
 namespace {
 
-constexpr long kLittleMemoryKb = 64 * 1024;
-
 struct Command {
     std::string name;
     std::vector<std::string> arguments;  // after the subcommand's name
@@ -182,14 +180,7 @@ TEST_P(BadInputOnTheCommandLine, EachSubcommandEndsWithItsStatusAndWritesOnlyIts
         }
     }
 
-    if (input.large || input.allocationLimit) {
-        const long grown = peakMemoryKb() - memoryBefore;
-        RecordProperty("peak_memory_growth_kb", std::to_string(grown));
-        EXPECT_LT(grown, kLittleMemoryKb) << "a large file is read only where needed";
-    }
-    if (input.allocationLimit) {
-        EXPECT_GE(warnings.containing(kAllocationLimitWarning), 1);
-    }
+    expectReadOnlyWhereNeeded(input, memoryBefore, warnings);
     RecordProperty("outcome", summary);
     if (std::getenv("TESSEL_PRINT_OUTCOMES") != nullptr)
         std::cout << "OUTCOME cli " << input.label << ": " << summary << '\n';

@@ -24,8 +24,6 @@
 namespace tessel::reliability {
 namespace {
 
-constexpr long kLittleMemoryKb = 64 * 1024;
-
 struct StepResult {
     std::vector<QString> messages;
     std::set<std::string> changed;
@@ -213,14 +211,7 @@ TEST_P(BadInputInTheWindow, IsReportedAndTheWindowGoesOnWritingOnlyWhatWasAskedF
               platform::drawScreen(1, screenOfScreenFile(kGoodScreenSeed), window.state.InkRgb,
                                    codec::kDefaultPenInks));
 
-    if (input.large || input.allocationLimit) {
-        const long grown = peakMemoryKb() - memoryBefore;
-        RecordProperty("peak_memory_growth_kb", std::to_string(grown));
-        EXPECT_LT(grown, kLittleMemoryKb) << "a large file is read only where needed";
-    }
-    if (input.allocationLimit) {
-        EXPECT_GE(warnings.containing(kAllocationLimitWarning), 1);
-    }
+    expectReadOnlyWhereNeeded(input, memoryBefore, warnings);
 
     std::string summary;
     for (const std::string& part : outcome)

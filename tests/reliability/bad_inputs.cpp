@@ -1,8 +1,11 @@
 #include "tests/reliability/bad_inputs.h"
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 
 #include "tests/reliability/bad_files.h"
+#include "tests/reliability/process_run.h"
 
 namespace tessel::reliability {
 
@@ -249,6 +252,18 @@ void writeGoodFiles(const fs::path& folder) {
 
 void makeForCommandLine(const BadInput& input, const fs::path& folder) {
     if (input.arrival != Arrival::RemovedAfterListing) input.make(folder / input.fileName);
+}
+
+void expectReadOnlyWhereNeeded(const BadInput& input, long memoryBeforeKb,
+                               const QtWarnings& warnings) {
+    if (input.large || input.allocationLimit) {
+        const long grown = peakMemoryKb() - memoryBeforeKb;
+        ::testing::Test::RecordProperty("peak_memory_growth_kb", std::to_string(grown));
+        EXPECT_LT(grown, kLittleMemoryKb) << "a large file is read only where needed";
+    }
+    if (input.allocationLimit) {
+        EXPECT_GE(warnings.containing(kAllocationLimitWarning), 1);
+    }
 }
 
 }  // namespace tessel::reliability

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/reliability/qt_warnings.h"
+
 namespace tessel::reliability {
 
 // How the file reaches the folder.
@@ -56,5 +58,13 @@ void writeGoodFiles(const std::filesystem::path& folder);
 
 // Makes the case's file in `folder` as the command line meets it: a removed file is not made.
 void makeForCommandLine(const BadInput& input, const std::filesystem::path& folder);
+
+// What a large file or a huge picture may add to the process's peak memory.
+inline constexpr long kLittleMemoryKb = 64 * 1024;
+
+// For a large file or a picture refused by the allocation limit: the peak memory grew little
+// since `memoryBeforeKb`, and the limit's warning was given. Nothing for other inputs.
+void expectReadOnlyWhereNeeded(const BadInput& input, long memoryBeforeKb,
+                               const QtWarnings& warnings);
 
 }  // namespace tessel::reliability

@@ -1,8 +1,13 @@
 #include "tests/reliability/write_faults.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+
+#include "formats/amsdos_file.h"
 #include "tests/reliability/bad_files.h"
+#include "tests/support/test_files.h"
 
 namespace tessel::reliability {
 
@@ -66,6 +71,15 @@ FileSizeLimit::FileSizeLimit() {
 FileSizeLimit::~FileSizeLimit() {
     ::setrlimit(RLIMIT_FSIZE, &old_);
     std::signal(SIGXFSZ, oldSignal_);
+}
+
+void expectOverwrittenInPlace(const std::filesystem::path& output, const Bytes& old) {
+    const Bytes now = test::readFile(output);
+    ASSERT_EQ(now.size(), old.size());
+    const auto header = formats::makeAmsdosHeader();
+    EXPECT_TRUE(std::equal(header.begin(), header.end(), now.begin()));
+    EXPECT_TRUE(std::equal(now.begin() + FileSizeLimit::kBytes, now.end(),
+                           old.begin() + FileSizeLimit::kBytes));
 }
 
 }  // namespace tessel::reliability

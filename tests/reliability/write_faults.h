@@ -10,6 +10,8 @@
 #include <ostream>
 #include <string>
 
+#include "tests/reliability/bad_files.h"
+
 namespace tessel::reliability {
 
 enum class WriteFault {
@@ -45,5 +47,9 @@ private:
     rlimit old_{};
     void (*oldSignal_)(int) = nullptr;
 };
+
+// An AMSDOS screen file over `old` that the file size limit stopped part of the way: overwritten
+// in place from its start as far as the write got, never shortened.
+void expectOverwrittenInPlace(const std::filesystem::path& output, const Bytes& old);
 
 }  // namespace tessel::reliability

@@ -152,12 +152,7 @@ TEST_P(WriteFaultOnTheCommandLine, RefusesWithTheReasonAndChangesNoOtherFile) {
     if (fault == WriteFault::FileSizeLimit && command.writes == Writes::ScreenFile) {
         // An existing screen file is overwritten from its start, and never shortened.
         EXPECT_EQ(changed, std::set<std::string>{"work/out.bin"});
-        const Bytes now = test::readFile(output);
-        ASSERT_EQ(now.size(), oldFile.size());
-        const auto header = formats::makeAmsdosHeader();
-        EXPECT_TRUE(std::equal(header.begin(), header.end(), now.begin()));
-        EXPECT_TRUE(std::equal(now.begin() + FileSizeLimit::kBytes, now.end(),
-                               oldFile.begin() + FileSizeLimit::kBytes));
+        expectOverwrittenInPlace(output, oldFile);
     } else {
         EXPECT_TRUE(changed.empty()) << *changed.begin() << " changed";
     }

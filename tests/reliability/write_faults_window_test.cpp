@@ -140,12 +140,7 @@ TEST_P(WriteFaultInTheWindow, TakesTheFailurePathAndChangesNoOtherFile) {
     if (fault == WriteFault::FileSizeLimit && isBinaryFile(command)) {
         // Overwritten in place from its start as far as the write got, never shortened.
         EXPECT_EQ(changed, std::set<std::string>{"work/" + std::string(command.output)});
-        const Bytes now = test::readFile(output);
-        ASSERT_EQ(now.size(), oldBinary.size());
-        const auto header = formats::makeAmsdosHeader();
-        EXPECT_TRUE(std::equal(header.begin(), header.end(), now.begin()));
-        EXPECT_TRUE(std::equal(now.begin() + FileSizeLimit::kBytes, now.end(),
-                               oldBinary.begin() + FileSizeLimit::kBytes));
+        expectOverwrittenInPlace(output, oldBinary);
     } else {
         EXPECT_TRUE(changed.empty()) << *changed.begin() << " changed";
     }
