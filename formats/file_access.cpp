@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <optional>
 #include <string>
 
 namespace tessel::formats {
@@ -75,6 +76,25 @@ int openTemporaryBeside(const fs::path& target, std::string& name) {
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
+}
+
+// A new file written without a name in `target`'s folder and linked under `target` once
+// complete: it never shows half written, and the folder is changed once (a link) instead of
+// twice (a create and a rename), which is what parallel conversions into one folder wait on.
+// Nothing when the file system or the system cannot do it, so the caller takes the named way.
+std::optional<Status> writeUnnamedThenLink(const fs::path& target,
+                                           std::span<const std::uint8_t> bytes) {
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    Descriptor file(::open(folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666));
+    if (!file.valid()) return std::nullopt;
+    if (!writeAll(file.get(), bytes, 0)) return Status(Error::WriteFailed);
+    // Through /proc for anyone; the direct form needs a privilege most users do not have.
+    const std::string self = "/proc/self/fd/" + std::to_string(file.get());
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
+        ::linkat(file.get(), "", AT_FDCWD, target.c_str(), AT_EMPTY_PATH) != 0)
+        return std::nullopt;  // among others, a file of that name made meanwhile
+    if (!file.close()) return Status(Error::WriteFailed);
+    return codec::success();
 }
 
 }  // namespace
@@ -158,6 +178,9 @@ Status replaceFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
         Descriptor probe(::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
         if (!probe.valid()) return openError();
     }
+
+    if (!exists)
+        if (const auto linked = writeUnnamedThenLink(target, bytes)) return *linked;
 
     std::string temporary;
     Descriptor file(openTemporaryBeside(target, temporary));

@@ -39,7 +39,8 @@ Status writeFromStartCreatingWhole(const std::filesystem::path& path,
                                    std::span<const std::uint8_t> bytes);
 
 // Replaces the whole file: written to a temporary file beside it, then renamed over it, so a
-// failure leaves the old file as it was. An existing file that may not be written is refused and
+// failure leaves the old file as it was; a new file is written without a name in its folder and
+// named once complete. An existing file that may not be written is refused and
 // keeps its content. A symbolic link is followed; a target that is not a regular file (a device)
 // is written directly.
 Status replaceFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);

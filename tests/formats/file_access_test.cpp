@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/fifo.h"
@@ -252,19 +253,72 @@ private:
     sighandler_t oldSignal_;
 };
 
-TEST(ReplaceFile, AFailedWriteLeavesTheOldFileAndNoTemporaryFile) {
-    test::TempDir dir;
-    const auto old = test::randomBytes(100, 15);
-    test::writeFile(dir / "f", old);
-    Status status = codec::success();
-    {
-        FileSizeLimit limit(4096);
-        status = replaceFile(dir / "f", test::randomBytes(55366, 16));
+TEST(ReplaceFile, AFailedWriteLeavesTheOldFileOrNoneAndNoTemporaryFile) {
+    for (const bool existed : {true, false}) {
+        SCOPED_TRACE(existed ? "replacing" : "new file");
+        test::TempDir dir;
+        const auto old = test::randomBytes(100, 15);
+        if (existed) test::writeFile(dir / "f", old);
+        Status status = codec::success();
+        {
+            FileSizeLimit limit(4096);
+            status = replaceFile(dir / "f", test::randomBytes(55366, 16));
+        }
+        ASSERT_FALSE(status);
+        EXPECT_EQ(status.error(), Error::WriteFailed);
+        if (existed) {
+            EXPECT_EQ(test::readFile(dir / "f"), old);
+        }
+        EXPECT_EQ(test::entryNames(dir.path()),
+                  existed ? std::vector<std::string>{"f"} : std::vector<std::string>{});
     }
-    ASSERT_FALSE(status);
-    EXPECT_EQ(status.error(), Error::WriteFailed);
-    EXPECT_EQ(test::readFile(dir / "f"), old);
-    EXPECT_EQ(test::entryNames(dir.path()), std::vector<std::string>{"f"});
+}
+
+// Restores the process's file-creation mask when it goes out of scope.
+class Umask {
+public:
+    explicit Umask(mode_t mask) : old_(::umask(mask)) {}
+    ~Umask() { ::umask(old_); }
+    Umask(const Umask&) = delete;
+    Umask& operator=(const Umask&) = delete;
+
+private:
+    mode_t old_;
+};
+
+TEST(ReplaceFile, ANewFileGetsTheUmasksPermissions) {
+    for (const mode_t mask : {022, 027, 077}) {
+        SCOPED_TRACE(mask);
+        test::TempDir dir;
+        {
+            const Umask umask(mask);
+            ASSERT_TRUE(replaceFile(dir / "f", test::randomBytes(20, 17)));
+        }
+        struct stat info {};
+        ASSERT_EQ(::stat((dir / "f").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0666 & ~mask);
+    }
+}
+
+TEST(ReplaceFile, ManyNewFilesInOneFolderAtOnceAreEachComplete) {
+    test::TempDir dir;
+    constexpr int kFiles = 64;
+    std::vector<Bytes> contents;
+    for (int i = 0; i < kFiles; ++i)
+        contents.push_back(test::randomBytes(1000 + static_cast<std::size_t>(i), 100 + i));
+    {
+        std::vector<std::jthread> writers;
+        for (int t = 0; t < 8; ++t)
+            writers.emplace_back([&, t] {
+                for (int i = t; i < kFiles; i += 8)
+                    EXPECT_TRUE(replaceFile(dir / std::to_string(i),
+                                            contents[static_cast<std::size_t>(i)]));
+            });
+    }
+    EXPECT_EQ(test::entryNames(dir.path()).size(), static_cast<std::size_t>(kFiles));
+    for (int i = 0; i < kFiles; ++i)
+        EXPECT_EQ(test::readFile(dir / std::to_string(i)), contents[static_cast<std::size_t>(i)])
+            << i;
 }
 
 }  // namespace
