@@ -13,34 +13,40 @@ namespace tessel::cli {
 
 namespace {
 
-// The outcomes as the threads finish them, handed to the reporting thread in order.
+// The outcomes as the threads finish them, handed to the reporting thread in order. The reporter
+// looks again every few milliseconds instead of being woken for every file (a wake-up per file
+// cost more than writing its name); only the batch's last outcome wakes it, so it ends at once.
 class Outcomes {
 public:
     explicit Outcomes(std::size_t count) : outcomes_(count) {}
 
     void put(std::size_t index, Outcome<QString> outcome) {
+        bool last = false;
         {
             const std::lock_guard lock(mutex_);
             outcomes_[index].emplace(std::move(outcome));
+            last = ++arrived_ == outcomes_.size();
         }
-        arrived_.notify_one();
+        if (last) allArrived_.notify_one();
     }
 
     // The outcome of `index` once it is there; nothing when it has not come within `wait`.
     std::optional<Outcome<QString>> take(std::size_t index, std::chrono::milliseconds wait) {
         std::unique_lock lock(mutex_);
-        if (!arrived_.wait_for(lock, wait, [&] { return outcomes_[index].has_value(); }))
+        if (!allArrived_.wait_for(lock, wait, [&] { return outcomes_[index].has_value(); }))
             return std::nullopt;
         return std::exchange(outcomes_[index], std::nullopt);
     }
 
 private:
     std::mutex mutex_;
-    std::condition_variable arrived_;
+    std::condition_variable allArrived_;
     std::vector<std::optional<Outcome<QString>>> outcomes_;
+    std::size_t arrived_ = 0;
 };
 
-constexpr auto kProgressTick = std::chrono::milliseconds(100);
+// How long a finished outcome may wait before it is reported.
+constexpr auto kReportDelay = std::chrono::milliseconds(5);
 
 }  // namespace
 
@@ -67,7 +73,7 @@ int runBatch(const std::vector<Conversion>& conversions, const ConvertFile& conv
         progress.emplace(console.err, settings.label, count, settings.progressDelay);
     std::size_t refused = 0;
     for (std::size_t reported = 0; reported < count;) {
-        std::optional<Outcome<QString>> outcome = outcomes.take(reported, kProgressTick);
+        std::optional<Outcome<QString>> outcome = outcomes.take(reported, kReportDelay);
         if (outcome) {
             if (progress && (!*outcome || console.outIsTerminal)) progress->wipe();
             if (*outcome) {

@@ -19,7 +19,8 @@ using AmsdosHeader = std::array<std::uint8_t, kAmsdosHeaderSize>;
 
 // Little-endian byte groups of a value: 2 bytes for 0..65535, 3 bytes for 0..16777215.
 constexpr std::array<std::uint8_t, 2> WordBytes(std::int32_t value) {
-    return {static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>((value >> 8) & 0xFF)};
+    return {static_cast<std::uint8_t>(value & 0xFF),
+            static_cast<std::uint8_t>((value >> 8) & 0xFF)};
 }
 constexpr std::array<std::uint8_t, 3> TripleBytes(std::int32_t value) {
     return {static_cast<std::uint8_t>(value & 0xFF), static_cast<std::uint8_t>((value >> 8) & 0xFF),

@@ -54,7 +54,12 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes, off_t offset) {
 
 // A regular file opened for reading without ever blocking; the type is checked on the open
 // descriptor so that a file swapped for a pipe meanwhile is still refused.
-Result<int> openRegularForReading(const fs::path& path) {
+struct OpenFile {
+    int fd;
+    off_t size;
+};
+
+Result<OpenFile> openRegularForReading(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return Error::CannotOpen;
     struct stat info {};
@@ -62,7 +67,27 @@ Result<int> openRegularForReading(const fs::path& path) {
         ::close(fd);
         return Error::NotARegularFile;
     }
-    return fd;
+    return OpenFile{fd, info.st_size};
+}
+
+// Up to `count` bytes from `offset` of a file of `size` bytes. Only what the file holds is asked
+// for: an offset far past the end gives no bytes (instead of one that the system refuses), and
+// the buffer never outgrows the file.
+Result<Bytes> readOpen(int fd, off_t size, off_t offset, std::size_t count) {
+    if (offset >= size) return Bytes{};
+    count = std::min(count, static_cast<std::size_t>(size - offset));
+    Bytes bytes(count);
+    std::size_t got = 0;
+    while (got < count) {
+        const ssize_t n = ::pread(fd, bytes.data() + got, count - got, offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return Error::ReadFailed;
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+        offset += n;
+    }
+    bytes.resize(got);
+    return bytes;
 }
 
 // A new file beside `target`, created with the umask's permissions like any new file. Its name is
@@ -100,38 +125,27 @@ std::optional<Status> writeUnnamedThenLink(const fs::path& target,
 }  // namespace
 
 Result<std::uint64_t> fileLength(const fs::path& path) {
-    auto fd = openRegularForReading(path);
-    if (!fd) return fd.error();
-    Descriptor file(fd.value());
-    struct stat info {};
-    if (::fstat(file.get(), &info) != 0) return Error::ReadFailed;
-    return static_cast<std::uint64_t>(info.st_size);
+    auto file = openRegularForReading(path);
+    if (!file) return file.error();
+    const Descriptor closing(file->fd);
+    return static_cast<std::uint64_t>(file->size);
 }
 
 Result<Bytes> readAt(const fs::path& path, std::int64_t position, std::size_t count) {
     if (position < 1) return Error::PositionTooSmall;
-    auto fd = openRegularForReading(path);
-    if (!fd) return fd.error();
-    Descriptor file(fd.value());
-    // Only what the file holds is asked for: a position far past the end gives no bytes (instead
-    // of an offset that the system refuses), and the buffer never outgrows the file.
-    struct stat info {};
-    if (::fstat(file.get(), &info) != 0) return Error::ReadFailed;
-    off_t offset = static_cast<off_t>(position - 1);
-    if (offset >= info.st_size) return Bytes{};
-    count = std::min(count, static_cast<std::size_t>(info.st_size - offset));
-    Bytes bytes(count);
-    std::size_t got = 0;
-    while (got < count) {
-        const ssize_t n = ::pread(file.get(), bytes.data() + got, count - got, offset);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return Error::ReadFailed;
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-        offset += n;
-    }
-    bytes.resize(got);
-    return bytes;
+    auto file = openRegularForReading(path);
+    if (!file) return file.error();
+    const Descriptor closing(file->fd);
+    return readOpen(file->fd, file->size, static_cast<off_t>(position - 1), count);
+}
+
+Result<Bytes> readReaching(const fs::path& path, std::int64_t position, std::size_t count) {
+    auto file = openRegularForReading(path);
+    if (!file) return file.error();
+    const Descriptor closing(file->fd);
+    if (position < 1) return Error::PositionTooSmall;
+    if (file->size < position) return Error::FileTooShort;
+    return readOpen(file->fd, file->size, static_cast<off_t>(position - 1), count);
 }
 
 Status writeAt(const fs::path& path, std::int64_t position, std::span<const std::uint8_t> bytes) {
@@ -159,11 +173,12 @@ Status replaceFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
     if (path.empty()) return Error::CannotOpen;
     std::error_code ec;
     fs::path target = path;
-    if (fs::is_symlink(fs::symlink_status(path, ec))) {
+    fs::file_status status = fs::symlink_status(path, ec);
+    if (fs::is_symlink(status)) {
         target = fs::canonical(path, ec);
         if (ec) return Error::CannotOpen;
+        status = fs::status(target, ec);
     }
-    const auto status = fs::status(target, ec);
     const bool exists = fs::exists(status);
     if (exists && !fs::is_regular_file(status)) {
         Descriptor direct(::open(target.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC));

@@ -23,6 +23,11 @@ Result<std::uint64_t> fileLength(const std::filesystem::path& path);
 // Up to `count` bytes from the 1-based `position`; fewer (maybe none) where the file ends first.
 Result<Bytes> readAt(const std::filesystem::path& path, std::int64_t position, std::size_t count);
 
+// As readAt, except that a file shorter than `position` bytes is FileTooShort. The file is opened
+// first, so a missing file is CannotOpen whatever the position.
+Result<Bytes> readReaching(const std::filesystem::path& path, std::int64_t position,
+                           std::size_t count);
+
 // Writes `bytes` at the 1-based `position`. A missing file is created, an existing one is not
 // shortened, and a file shorter than position - 1 grows with zero bytes. A position below 1 is
 // refused before anything is opened.

@@ -8,11 +8,7 @@ namespace tessel::formats {
 
 codec::Result<codec::ScreenBytes> readScreenAt(const std::filesystem::path& path,
                                                std::int64_t position) {
-    auto length = fileLength(path);
-    if (!length) return length.error();
-    if (position < 1) return Error::PositionTooSmall;
-    if (length.value() < static_cast<std::uint64_t>(position)) return Error::FileTooShort;
-    auto bytes = readAt(path, position, codec::kScreenByteCount);
+    auto bytes = readReaching(path, position, codec::kScreenByteCount);
     if (!bytes) return bytes.error();
     codec::ScreenBytes screen{};
     std::copy(bytes->begin(), bytes->end(), screen.begin());

@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 
+#include "formats/bmp_file.h"
 #include "formats/file_access.h"
 #include "platform/paths.h"
 
@@ -52,7 +53,30 @@ LoadedPicture loadPictureFromBytes(const QByteArray& bytes, const QByteArray& fo
     return readPicture(reader);
 }
 
+namespace {
+
+QString replaceWith(const QString& path, std::span<const std::uint8_t> bytes) {
+    const auto written = formats::replaceFile(toFsPath(path), bytes);
+    if (!written) return QString::fromLatin1(codec::describe(written.error()));
+    return {};
+}
+
+// The same bytes as Qt's BMP writer, which converts every pixel through its generic pixel
+// accessors and took three quarters of a whole render.
+QString writeBmp(const QImage& picture, const QString& path) {
+    const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+    const codec::ConstPixelSpan pixels{reinterpret_cast<const std::uint32_t*>(rgb.constBits()),
+                                       rgb.width(), rgb.height(), rgb.bytesPerLine() / 4};
+    const formats::BmpResolution resolution{
+        rgb.dotsPerMeterX() > 0 ? rgb.dotsPerMeterX() : formats::BmpResolution{}.xPixelsPerMetre,
+        rgb.dotsPerMeterY() > 0 ? rgb.dotsPerMeterY() : formats::BmpResolution{}.yPixelsPerMetre};
+    return replaceWith(path, formats::bmpFileBytes(pixels, resolution));
+}
+
+}  // namespace
+
 QString writePicture(const QImage& picture, const QString& path, const char* format) {
+    if (qstrcmp(format, "BMP") == 0) return writeBmp(picture, path);
     // Encoded in memory first, then written the way every whole file of the system is replaced
     // (which also writes a device such as /dev/full in place instead of renaming over it).
     QByteArray encoded;
@@ -62,11 +86,8 @@ QString writePicture(const QImage& picture, const QString& path, const char* for
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
     if (!writer.write(picture.convertToFormat(QImage::Format_RGB32))) return writer.errorString();
-    const auto written = formats::replaceFile(
-        toFsPath(path), std::span(reinterpret_cast<const std::uint8_t*>(encoded.constData()),
-                                  static_cast<std::size_t>(encoded.size())));
-    if (!written) return QString::fromLatin1(codec::describe(written.error()));
-    return {};
+    return replaceWith(path, std::span(reinterpret_cast<const std::uint8_t*>(encoded.constData()),
+                                       static_cast<std::size_t>(encoded.size())));
 }
 
 bool saveBmp(const QImage& picture, const QString& path) {
