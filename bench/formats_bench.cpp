@@ -1,4 +1,4 @@
-// Building the two output files in memory, each beside a memcpy of as many bytes as it produces.
+// Building the output files in memory, each beside a memcpy of as many bytes as it produces.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -7,6 +7,7 @@
 
 #include "bench/sample_data.h"
 #include "formats/amsdos_file.h"
+#include "formats/bmp_file.h"
 #include "formats/hex_listing.h"
 
 namespace tessel::bench {
@@ -59,6 +60,31 @@ BENCHMARK(amsdosFileBytes)->Name("AmsdosFileBytes");
 
 void copyAmsdosFileBytes(benchmark::State& state) { copyBytes(state, formats::kAmsdosFileSize); }
 BENCHMARK(copyAmsdosFileBytes)->Name("CopyAmsdosFileBytes");
+
+// The picture `tessel render` writes for a mode-1 screen.
+std::vector<std::uint8_t> sampleBmp(const QImage& canvas) {
+    const codec::ConstPixelSpan pixels{reinterpret_cast<const std::uint32_t*>(canvas.constBits()),
+                                       canvas.width(), canvas.height(),
+                                       canvas.bytesPerLine() / 4};
+    return formats::bmpFileBytes(pixels, {});
+}
+
+void bmpFileBytes(benchmark::State& state) {
+    const QImage canvas = sampleMode1Canvas();
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const std::vector<std::uint8_t> bytes = sampleBmp(canvas);
+        benchmark::DoNotOptimize(bytes.data());
+        size = bytes.size();
+    }
+    countBytes(state, size);
+}
+BENCHMARK(bmpFileBytes)->Name("BmpFileBytes");
+
+void copyBmpFileBytes(benchmark::State& state) {
+    copyBytes(state, sampleBmp(sampleMode1Canvas()).size());
+}
+BENCHMARK(copyBmpFileBytes)->Name("CopyBmpFileBytes");
 
 }  // namespace
 

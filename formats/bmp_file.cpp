@@ -54,17 +54,14 @@ std::vector<std::uint8_t> bmpFileBytes(codec::ConstPixelSpan pixels, BmpResoluti
         const std::uint32_t* in = pixels.line(y);
         std::uint8_t* line = out;
         std::size_t x = 0;
-        // Four pixels make three whole words: B G R B | G R B G | R B G R.
-        for (; x + 4 <= width; x += 4, line += 12) {
-            const std::uint32_t p0 = in[x], p1 = in[x + 1], p2 = in[x + 2], p3 = in[x + 3];
-            // One store per word: an array written whole makes the compiler merge the words
-            // through the stack, which stalls every store.
-            const std::uint32_t w0 = (p0 & 0xFFFFFF) | (p1 << 24);
-            const std::uint32_t w1 = ((p1 >> 8) & 0xFFFF) | (p2 << 16);
-            const std::uint32_t w2 = ((p2 >> 16) & 0xFF) | (p3 << 8);
-            std::memcpy(line, &w0, 4);
-            std::memcpy(line + 4, &w1, 4);
-            std::memcpy(line + 8, &w2, 4);
+        // Two pixels in one 64-bit word become six bytes, stored as eight: the two extra bytes
+        // are overwritten by the next pair, so the last pair of a line is left to the loop below
+        // (the stores would otherwise reach past the file's end).
+        for (; x + 3 <= width; x += 2, line += 6) {
+            std::uint64_t pair;
+            std::memcpy(&pair, in + x, sizeof pair);
+            const std::uint64_t bytes = (pair & 0xFFFFFF) | ((pair >> 8) & 0xFFFFFF000000);
+            std::memcpy(line, &bytes, sizeof bytes);
         }
         for (; x < width; ++x, line += 3) {
             const std::uint32_t pixel = in[x];

@@ -8,6 +8,10 @@
 # Defaults: build/, render, 1000 files, 7 runs, a new folder under $TMPDIR (or /tmp), and N in
 # 1 2 4 8 and every core. The files and outputs go on FOLDER's file system, so that decides what
 # each output's write and flush cost (see docs/benchmarks.md).
+#
+# Beside each N it runs the file system's floor in the same rounds: tessel-batch-floor reads every
+# input and writes an output of the same size and name with the same threads, converting nothing.
+# Its speed-up is what the file system allows for this batch.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$here/build
@@ -23,7 +27,7 @@ while getopts "b:c:n:r:d:" option; do
         n) files=$OPTARG ;;
         r) runs=$OPTARG ;;
         d) folder=$OPTARG ;;
-        *) sed -n '2,11p' "$0" >&2; exit 2 ;;
+        *) sed -n '2,14p' "$0" >&2; exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
@@ -32,7 +36,9 @@ jobs=("$@")
 [ ${#jobs[@]} -gt 0 ] || jobs=(1 2 4 8 "$cores")
 
 tessel=$build/tessel
-[ -x "$tessel" ] || { echo "no $tessel: build the project first" >&2; exit 1; }
+floor=$build/bench/tessel-batch-floor
+[ -x "$tessel" ] && [ -x "$floor" ] || { echo "no $tessel or $floor: build the project first" >&2; exit 1; }
+[ "$files" -ge 2 ] || { echo "a batch has at least 2 files" >&2; exit 2; }
 if [ -z "$folder" ]; then
     folder=$(mktemp -d "${TMPDIR:-/tmp}/tessel-batch.XXXXXX")
     trap 'rm -rf "$folder"' EXIT
@@ -44,6 +50,12 @@ head -c $((16512 * files)) /dev/urandom |
     split -b 16512 -d -a 6 --additional-suffix=.scr - "$folder/in/screen"
 inputs=("$folder/in"/*.scr)
 
+# The size and name of an output, from converting the first two files.
+mkdir -p "$folder/probe"
+first=$("$tessel" "$command" "${inputs[@]:0:2}" -o "$folder/probe" | head -n 1)
+output_bytes=$(stat -c %s "$first")
+suffix=.${first##*.}
+
 # Wall and processor seconds of one batch, the outputs of the run before removed first.
 TIMEFORMAT='%R %U %S'
 one_run() {
@@ -51,14 +63,21 @@ one_run() {
     { time "$tessel" "$command" "${inputs[@]}" -o "$folder/out" -j "$1" > /dev/null; } 2>&1
 }
 
+floor_run() {
+    find "$folder/out" -type f -delete
+    { time "$floor" "$output_bytes" "$suffix" "$1" "$folder/out" "${inputs[@]}"; } 2>&1
+}
+
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-declare -A wall cpu
+declare -A wall cpu floor_wall
 for ((r = 1; r <= runs; ++r)); do
     for n in "${jobs[@]}"; do
         read -r real user system < <(one_run "$n")
         wall[$n]+="$real "
         cpu[$n]+="$(awk -v u="$user" -v s="$system" 'BEGIN { print u + s }') "
+        read -r real user system < <(floor_run "$n")
+        floor_wall[$n]+="$real "
     done
 done
 
@@ -68,12 +87,18 @@ done | median)
 
 echo "tessel $command, $files files on $(stat -f -c %T "$folder") ($folder), $cores cores," \
     "median of $runs runs; start-up (tessel --version) ${startup} s"
-printf '%6s %10s %12s %9s %11s %10s\n' "-j" "wall s" "files/s" "speed-up" "per thread" "cpu s"
+echo "floor: the same $files reads and $output_bytes-byte writes by tessel-batch-floor, no conversion"
+printf '%6s %10s %12s %9s %11s %10s %9s %9s\n' "-j" "wall s" "files/s" "speed-up" "per thread" \
+    "cpu s" "floor s" "floor up"
 base=
+floor_base=
 for n in "${jobs[@]}"; do
     w=$(tr ' ' '\n' <<< "${wall[$n]}" | grep . | median)
     c=$(tr ' ' '\n' <<< "${cpu[$n]}" | grep . | median)
+    fw=$(tr ' ' '\n' <<< "${floor_wall[$n]}" | grep . | median)
     [ -n "$base" ] || base=$w
-    awk -v n="$n" -v w="$w" -v c="$c" -v b="$base" -v f="$files" 'BEGIN {
-        printf "%6d %10.3f %12.0f %9.2f %11.2f %10.3f\n", n, w, f / w, b / w, b / w / n, c }'
+    [ -n "$floor_base" ] || floor_base=$fw
+    awk -v n="$n" -v w="$w" -v c="$c" -v b="$base" -v f="$files" -v fw="$fw" -v fb="$floor_base" \
+        'BEGIN { printf "%6d %10.3f %12.0f %9.2f %11.2f %10.3f %9.3f %9.2f\n",
+                 n, w, f / w, b / w, b / w / n, c, fw, fb / fw }'
 done
