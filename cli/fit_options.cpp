@@ -5,12 +5,11 @@
 #include <span>
 #include <string>
 
+#include "cli/picture_access.h"
 #include "codec/encoder.h"
 #include "formats/file_access.h"
 #include "formats/ink_listing.h"
-#include "platform/canvas.h"
 #include "platform/paths.h"
-#include "platform/pictures.h"
 
 namespace tessel::cli {
 
@@ -133,11 +132,12 @@ std::optional<int> FitOptionSet::read(const SubcommandParser& command, bool sour
 }
 
 Outcome<codec::FittedScreen> fittedPicture(const QString& path, const codec::FitOptions& options) {
-    const platform::LoadedPicture picture = platform::loadPicture(path);
-    if (picture.image.isNull())
-        return refusal(path,
-                       QStringLiteral("cannot be loaded as a picture: %1").arg(picture.problem));
-    const codec::Canvas canvas = platform::rgbCanvasOf(picture.image);
+    QString problem;
+    const PictureAccess* pictures = pictureAccess(problem);
+    codec::Canvas canvas;
+    if (pictures != nullptr) problem = pictures->loadRgb(path, canvas);
+    if (!problem.isEmpty())
+        return refusal(path, QStringLiteral("cannot be loaded as a picture: %1").arg(problem));
     auto fitted = codec::fitPicture(canvas.span(), options);
     if (!fitted) return refusal(path, QString::fromLatin1(codec::describe(fitted.error())));
     return std::move(fitted).value();

@@ -11,15 +11,15 @@
 #include "cli/subcommands.h"
 #include "formats/snapshot_file.h"
 #include "platform/paths.h"
-#include "platform/screen_canvas.h"
+#include "platform/screen_pixels.h"
 
 namespace tessel::cli {
 
 namespace {
 
 // The mode-1 canvas of the source, as the command leaves it before encoding.
-Outcome<QImage> sourceCanvas(const QString& source, codec::SourceKind kind,
-                             const codec::PenInkTable& targetInks) {
+Outcome<codec::Canvas> sourceCanvas(const QString& source, codec::SourceKind kind,
+                                    const codec::PenInkTable& targetInks) {
     switch (kind) {
         case codec::SourceKind::Picture:
             return pictureCanvas(source);
@@ -71,7 +71,7 @@ Outcome<codec::ScreenBytes> patchScreen(const QString& source, codec::SourceKind
     }
     const auto canvas = sourceCanvas(source, kind, targetInks);
     if (!canvas) return canvas.refusal();
-    return platform::encodeCanvas(*canvas, pens.value_or(penColoursOf(targetInks)));
+    return platform::encodePixels(canvas->span(), pens.value_or(penColoursOf(targetInks)));
 }
 
 }  // namespace

@@ -2,19 +2,22 @@
 // shows, or FILE's bytes from POS decoded in mode M, written as PNG, or as a 24-bit BMP when OUT
 // ends in ".bmp". Without -o the picture is FILE followed by ".bmp", as "BIN to BMP" names it.
 #include "cli/file_arguments.h"
+#include "cli/picture_access.h"
 #include "cli/selected_file.h"
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
 #include "codec/decoders.h"
-#include "platform/pictures.h"
+#include "formats/bmp_file.h"
+#include "formats/file_access.h"
+#include "platform/paths.h"
 
 namespace tessel::cli {
 
 namespace {
 
 // The canvas for --mode/--at: either one defaults to what selecting the file uses.
-Outcome<QImage> drawRaw(const SelectedFile& file, std::optional<int> mode,
-                        std::optional<std::int64_t> position) {
+Outcome<codec::Canvas> drawRaw(const SelectedFile& file, std::optional<int> mode,
+                               std::optional<std::int64_t> position) {
     const int shownMode = file.kind == codec::FileKind::Picture ? 1 : file.mode;
     if (!mode && !codec::isDrawableMode(shownMode)) return drawSelected(file);  // refuses
     // Without a position a snapshot's screen is its memory at 0xC000, wherever it is kept.
@@ -22,6 +25,27 @@ Outcome<QImage> drawRaw(const SelectedFile& file, std::optional<int> mode,
         return drawSnapshotScreen(file.path, mode.value_or(shownMode), file.penInks);
     return drawFileScreen(file.path, mode.value_or(shownMode),
                           position.value_or(file.screenPosition()), file.penInks);
+}
+
+bool isBmpName(const QString& path) {
+    return path.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive);
+}
+
+// The resolution Qt gives a picture that no screen has told it about, which every BMP the command
+// wrote through Qt carried: 100 dots per inch.
+constexpr formats::BmpResolution kBmpResolution{3937, 3937};
+
+QString writeBmp(const codec::Canvas& canvas, const QString& path) {
+    const auto written = formats::replaceFile(platform::toFsPath(path),
+                                              formats::bmpFileBytes(canvas.span(), kBmpResolution));
+    if (!written) return QString::fromLatin1(codec::describe(written.error()));
+    return {};
+}
+
+QString writePng(const codec::Canvas& canvas, const QString& path) {
+    QString problem;
+    const PictureAccess* pictures = pictureAccess(problem);
+    return pictures == nullptr ? problem : pictures->writePng(canvas, path);
 }
 
 Outcome<QString> renderFile(const Conversion& conversion, std::optional<int> rawMode,
@@ -32,9 +56,8 @@ Outcome<QString> renderFile(const Conversion& conversion, std::optional<int> raw
         rawMode || rawPosition ? drawRaw(*file, rawMode, rawPosition) : drawSelected(*file);
     if (!canvas) return canvas.refusal();
     const QString& target = conversion.target;
-    const char* format =
-        target.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive) ? "BMP" : "PNG";
-    const QString problem = platform::writePicture(*canvas, target, format);
+    const QString problem =
+        isBmpName(target) ? writeBmp(*canvas, target) : writePng(*canvas, target);
     if (!problem.isEmpty()) return refusal(target, QStringLiteral("cannot be written: ") + problem);
     return target;
 }

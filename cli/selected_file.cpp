@@ -1,12 +1,12 @@
 #include "cli/selected_file.h"
 
+#include "cli/picture_access.h"
 #include "codec/decoders.h"
 #include "formats/screen_file.h"
 #include "formats/snapshot_file.h"
-#include "platform/canvas.h"
 #include "platform/paths.h"
-#include "platform/pictures.h"
-#include "platform/screen_canvas.h"
+#include "platform/pixel_words.h"
+#include "platform/screen_pixels.h"
 
 namespace tessel::cli {
 
@@ -33,7 +33,7 @@ Outcome<SelectedFile> selectFile(const QString& path) {
     return file;
 }
 
-Outcome<QImage> drawSelected(const SelectedFile& file) {
+Outcome<codec::Canvas> drawSelected(const SelectedFile& file) {
     if (file.kind == codec::FileKind::Picture) return pictureCanvas(file.path);
     if (!codec::isDrawableMode(file.mode))
         return refusal(file.path,
@@ -45,27 +45,27 @@ Outcome<QImage> drawSelected(const SelectedFile& file) {
     return drawFileScreen(file.path, file.mode, file.screenPosition(), file.penInks);
 }
 
-Outcome<QImage> drawFileScreen(const QString& path, int mode, std::int64_t position,
-                               const codec::PenInkTable& penInks) {
+Outcome<codec::Canvas> drawFileScreen(const QString& path, int mode, std::int64_t position,
+                                      const codec::PenInkTable& penInks) {
     auto screen = formats::readScreenAt(platform::toFsPath(path), position);
     if (!screen) return notALegalPicture(path, screen.error());
-    return platform::drawScreen(mode, screen.value(), inkRgb(), penInks);
+    return platform::drawScreenPixels(mode, screen.value(), inkRgb(), penInks);
 }
 
-Outcome<QImage> drawSnapshotScreen(const QString& path, int mode,
-                                   const codec::PenInkTable& penInks) {
+Outcome<codec::Canvas> drawSnapshotScreen(const QString& path, int mode,
+                                          const codec::PenInkTable& penInks) {
     auto screen = formats::readSnapshotScreen(platform::toFsPath(path));
     if (!screen) return notALegalPicture(path, screen.error());
-    return platform::drawScreen(mode, screen.value(), inkRgb(), penInks);
+    return platform::drawScreenPixels(mode, screen.value(), inkRgb(), penInks);
 }
 
-Outcome<QImage> pictureCanvas(const QString& path) {
-    const platform::LoadedPicture picture = platform::loadPicture(path);
-    if (picture.image.isNull())
-        return refusal(path,
-                       QStringLiteral("cannot be loaded as a picture: %1").arg(picture.problem));
-    QImage canvas = platform::newCanvas(320, codec::kScreenLines);
-    platform::placePicture(canvas, picture.image);
+Outcome<codec::Canvas> pictureCanvas(const QString& path) {
+    QString problem;
+    const PictureAccess* pictures = pictureAccess(problem);
+    codec::Canvas canvas;
+    if (pictures != nullptr) problem = pictures->loadScreenCanvas(path, canvas);
+    if (!problem.isEmpty())
+        return refusal(path, QStringLiteral("cannot be loaded as a picture: %1").arg(problem));
     return canvas;
 }
 

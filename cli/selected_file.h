@@ -1,8 +1,8 @@
 // A file taken the way selecting it in the window takes it: the kind from its name, the screen
-// mode and the pen inks it is shown with, and the canvas the selection leaves behind.
+// mode and the pen inks it is shown with, and the canvas the selection leaves behind (in Qt's
+// pixel words, 0xFFRRGGBB, as the window's canvases hold them).
 #pragma once
 
-#include <QImage>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -10,6 +10,7 @@
 #include "cli/outcome.h"
 #include "codec/file_kind.h"
 #include "codec/palette.h"
+#include "codec/pixel_buffer.h"
 #include "codec/snapshot_header.h"
 
 namespace tessel::cli {
@@ -33,21 +34,21 @@ Outcome<SelectedFile> selectFile(const QString& path);
 
 // The canvas that selecting the file leaves: a picture at the top-left of the white 320x200
 // canvas, cut off there; any other file decoded in its mode from its screen position.
-Outcome<QImage> drawSelected(const SelectedFile& file);
+Outcome<codec::Canvas> drawSelected(const SelectedFile& file);
 
 // 16383 bytes of the file from the 1-based `position` decoded in `mode` with `penInks`; refused
 // with "Not a legal CPC picture !" as the decoders refuse (position below 1, file too short).
-Outcome<QImage> drawFileScreen(const QString& path, int mode, std::int64_t position,
-                               const codec::PenInkTable& penInks);
+Outcome<codec::Canvas> drawFileScreen(const QString& path, int mode, std::int64_t position,
+                                      const codec::PenInkTable& penInks);
 
 // A snapshot's screen memory at CPC address 0xC000, wherever the snapshot keeps it (a plain dump
 // from position 49409, or its MEM0 chunk), decoded in `mode` with `penInks` as the window shows it;
 // refused with "Not a legal CPC picture !" as the window refuses it.
-Outcome<QImage> drawSnapshotScreen(const QString& path, int mode,
-                                   const codec::PenInkTable& penInks);
+Outcome<codec::Canvas> drawSnapshotScreen(const QString& path, int mode,
+                                          const codec::PenInkTable& penInks);
 
 // The picture loaded and placed on the white 320x200 canvas.
-Outcome<QImage> pictureCanvas(const QString& path);
+Outcome<codec::Canvas> pictureCanvas(const QString& path);
 
 // "the snapshot is in mode M; CAPTION takes mode-1 snapshots only", for the commands that the
 // window offers for mode-1 snapshots only.

@@ -15,7 +15,7 @@ skip() { echo "skipped: $1 ($2 not installed)"; }
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "cmake --install failed"; exit 1; }
 
 share=$prefix/share
-for file in bin/tessel share/applications/tessel.desktop share/mime/packages/tessel.xml \
+for file in bin/tessel lib/tessel/libtessel-gui.so share/applications/tessel.desktop share/mime/packages/tessel.xml \
     share/icons/hicolor/scalable/apps/tessel.svg share/icons/hicolor/48x48/apps/tessel.png \
     share/icons/hicolor/128x128/apps/tessel.png share/icons/hicolor/256x256/apps/tessel.png \
     share/man/man1/tessel.1.gz share/doc/tessel/README.md; do
@@ -24,6 +24,14 @@ done
 version=$(sed -n 's/^project(tessel VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../CMakeLists.txt")
 check "the installed program reports version $version" \
     bash -c '[ "$("$1/bin/tessel" --version)" = "tessel $2" ]' _ "$prefix" "$version"
+
+# Pictures come through the window module, which the installed program finds beside itself; a
+# screen file needs no module.
+head -c 16512 /dev/zero >"$scratch/blank.scr"
+check "the installed program reads a picture through its window module" bash -c \
+    '"$1/bin/tessel" render "$2/blank.scr" -o "$2/blank.bmp" >/dev/null &&
+     "$1/bin/tessel" bin "$2/blank.bmp" -o "$2/blank.bin" >/dev/null && test -s "$2/blank.bin"' \
+    _ "$prefix" "$scratch"
 
 # The entry opens the window with the one file a file manager hands it, under the icon's name.
 desktop=$share/applications/tessel.desktop

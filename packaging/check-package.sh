@@ -32,7 +32,7 @@ for dependency in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
 done
 
 dpkg-deb -c "$deb" | awk '{print $6}' >"$out/files"
-for file in ./usr/bin/tessel ./usr/share/applications/tessel.desktop \
+for file in ./usr/bin/tessel ./usr/lib/tessel/libtessel-gui.so ./usr/share/applications/tessel.desktop \
     ./usr/share/mime/packages/tessel.xml ./usr/share/icons/hicolor/scalable/apps/tessel.svg \
     ./usr/share/icons/hicolor/256x256/apps/tessel.png ./usr/share/man/man1/tessel.1.gz; do
     check "the package holds $file" grep -qx "$file" "$out/files"

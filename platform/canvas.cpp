@@ -24,19 +24,6 @@ codec::ConstPixelSpan pixelSpanOf(const QImage& canvas) {
             canvas.height(), canvas.bytesPerLine() / 4};
 }
 
-codec::PenPixels penPixelsOf(const codec::InkRgbTable& inkRgb, const codec::PenInkTable& penInk) {
-    codec::PenPixels pens{};
-    for (int p = 0; p < codec::kPenCount; ++p)
-        pens[p] = toQtPixel(inkRgb[penInk[p] % codec::kInkCount]);
-    return pens;
-}
-
-std::array<std::uint32_t, 4> workingPenPixelsOf(const codec::PenRgbTable& penRgb) {
-    std::array<std::uint32_t, 4> pens{};
-    for (int p = 0; p < 4; ++p) pens[p] = toQtPixel(penRgb[p]);
-    return pens;
-}
-
 void placePicture(QImage& canvas, const QImage& picture) {
     canvas.fill(toQtPixel(kCanvasBackColour));
     // Only the part that lands on the canvas is converted: a large picture in a small format

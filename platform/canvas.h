@@ -1,5 +1,4 @@
-// The canvases as Qt images (Format_RGB32, 0xFFRRGGBB), and the conversion of the system's colour
-// values (red in the low byte) at this edge only.
+// The canvases as Qt images (Format_RGB32, whose words platform/pixel_words.h makes).
 #pragma once
 
 #include <QImage>
@@ -9,18 +8,9 @@
 #include "codec/decoders.h"
 #include "codec/palette.h"
 #include "codec/pixel_buffer.h"
+#include "platform/pixel_words.h"
 
 namespace tessel::platform {
-
-constexpr std::uint32_t toQtPixel(codec::Rgb c) {
-    return 0xFF000000u | codec::redOf(c) << 16 | codec::greenOf(c) << 8 | codec::blueOf(c);
-}
-constexpr codec::Rgb fromQtPixel(std::uint32_t argb) {
-    return codec::makeRgb((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
-}
-
-// The canvases' back colour before anything is drawn into them.
-inline constexpr codec::Rgb kCanvasBackColour = codec::makeRgb(255, 255, 255);
 
 // A canvas of the given size in the back colour.
 QImage newCanvas(int width, int height);
@@ -29,11 +19,6 @@ QImage newCanvasOfMode(int mode);
 
 codec::PixelSpan pixelSpanOf(QImage& canvas);
 codec::ConstPixelSpan pixelSpanOf(const QImage& canvas);
-
-// Pixel words of the 16 pens: InkRgb(PenInk(p)).
-codec::PenPixels penPixelsOf(const codec::InkRgbTable& inkRgb, const codec::PenInkTable& penInk);
-// Pixel words of the four working pen colours, as the encoder compares them.
-std::array<std::uint32_t, 4> workingPenPixelsOf(const codec::PenRgbTable& penRgb);
 
 // Clears the canvas to its back colour and copies the picture's pixels to its top-left corner at
 // their own size, cut off at the canvas's edges.

@@ -1,8 +1,8 @@
 #include "platform/screen_canvas.h"
 
 #include "codec/decoders.h"
-#include "codec/encoder.h"
 #include "platform/canvas.h"
+#include "platform/screen_pixels.h"
 
 namespace tessel::platform {
 
@@ -18,7 +18,7 @@ codec::ScreenBytes encodeCanvas(const QImage& canvas, const codec::PenRgbTable& 
     const QImage pixels = canvas.format() == QImage::Format_RGB32
                               ? canvas
                               : canvas.convertToFormat(QImage::Format_RGB32);
-    return codec::encodeMode1(pixelSpanOf(pixels), workingPenPixelsOf(penRgb));
+    return encodePixels(pixelSpanOf(pixels), penRgb);
 }
 
 }  // namespace tessel::platform

@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include "cli/command_line.h"
+#include "cli/qt_pictures.h"
 
 int main(int argc, char** argv) {
+    tessel::cli::setPictureAccessLoader(tessel::cli::qtPictureAccess);
     if (const auto status = tessel::cli::runCommandLine(argc, argv)) return *status;
     std::puts("window");
     return 3;

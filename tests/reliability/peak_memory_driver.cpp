@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cli/command_line.h"
+#include "cli/qt_pictures.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ void reportPeakMemory() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    tessel::cli::setPictureAccessLoader(tessel::cli::qtPictureAccess);
     const auto status = tessel::cli::runCommandLine(argc, argv);
     reportPeakMemory();
     if (status) return *status;

@@ -1,0 +1,20 @@
+// The module's entry point: the window and the picture functions on Qt's image plugins.
+#include "app/gui_module.h"
+
+#include "app/window_main.h"
+#include "cli/qt_pictures.h"
+
+namespace {
+
+const tessel::cli::PictureAccess* qtPictures() {
+    QString unused;
+    return tessel::cli::qtPictureAccess(unused);
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) const tessel::app::GuiModule*
+tessel_gui_module() {
+    static const tessel::app::GuiModule module{tessel::app::runWindow, qtPictures()};
+    return &module;
+}
