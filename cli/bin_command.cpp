@@ -97,8 +97,7 @@ int runBin(const QStringList& arguments, Console& console) {
 
     if (fit.options()) {
         if (files.size() > 1)
-            return command.usageError(QStringLiteral("--fit takes one picture at a time"),
-                                      console);
+            return command.usageError(QStringLiteral("--fit takes one picture at a time"), console);
         const QString target = command.isSet(output) ? command.value(output) : binTarget(files[0]);
         return writeFittedBin(files[0], target, fit, console);
     }

@@ -132,13 +132,9 @@ std::optional<int> FitOptionSet::read(const SubcommandParser& command, bool sour
 }
 
 Outcome<codec::FittedScreen> fittedPicture(const QString& path, const codec::FitOptions& options) {
-    QString problem;
-    const PictureAccess* pictures = pictureAccess(problem);
-    codec::Canvas canvas;
-    if (pictures != nullptr) problem = pictures->loadRgb(path, canvas);
-    if (!problem.isEmpty())
-        return refusal(path, QStringLiteral("cannot be loaded as a picture: %1").arg(problem));
-    auto fitted = codec::fitPicture(canvas.span(), options);
+    const auto canvas = readPicture(path, PictureReading::Rgb);
+    if (!canvas) return canvas.refusal();
+    auto fitted = codec::fitPicture(canvas->span(), options);
     if (!fitted) return refusal(path, QString::fromLatin1(codec::describe(fitted.error())));
     return std::move(fitted).value();
 }

@@ -26,4 +26,17 @@ const PictureAccess* pictureAccess(QString& problem) {
     return access;
 }
 
+Outcome<codec::Canvas> readPicture(const QString& path, PictureReading reading) {
+    QString problem;
+    const PictureAccess* pictures = pictureAccess(problem);
+    codec::Canvas canvas;
+    if (pictures != nullptr)
+        problem = reading == PictureReading::OnScreenCanvas
+                      ? pictures->loadScreenCanvas(path, canvas)
+                      : pictures->loadRgb(path, canvas);
+    if (!problem.isEmpty())
+        return refusal(path, QStringLiteral("cannot be loaded as a picture: %1").arg(problem));
+    return canvas;
+}
+
 }  // namespace tessel::cli

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include "cli/outcome.h"
 #include "codec/pixel_buffer.h"
 
 namespace tessel::cli {
@@ -23,6 +24,13 @@ struct PictureAccess {
     // the new one is complete.
     QString (*writePng)(const codec::Canvas& canvas, const QString& path);
 };
+
+// How a picture is read: placed on the 320x200 canvas, or its own pixels as codec::Rgb words.
+enum class PictureReading { OnScreenCanvas, Rgb };
+
+// The picture read through the functions, or the refusal "PATH: cannot be loaded as a picture:
+// WHY" (also when there are no functions).
+Outcome<codec::Canvas> readPicture(const QString& path, PictureReading reading);
 
 // Gives the functions, or why there are none.
 using PictureAccessLoader = const PictureAccess* (*)(QString& problem);

@@ -60,13 +60,7 @@ Outcome<codec::Canvas> drawSnapshotScreen(const QString& path, int mode,
 }
 
 Outcome<codec::Canvas> pictureCanvas(const QString& path) {
-    QString problem;
-    const PictureAccess* pictures = pictureAccess(problem);
-    codec::Canvas canvas;
-    if (pictures != nullptr) problem = pictures->loadScreenCanvas(path, canvas);
-    if (!problem.isEmpty())
-        return refusal(path, QStringLiteral("cannot be loaded as a picture: %1").arg(problem));
-    return canvas;
+    return readPicture(path, PictureReading::OnScreenCanvas);
 }
 
 Refusal notModeOneSnapshot(const SelectedFile& file, const QString& caption) {
