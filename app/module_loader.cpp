@@ -1,6 +1,7 @@
 #include "app/module_loader.h"
 
 #include <dlfcn.h>
+#include <sys/auxv.h>
 
 #include <QFile>
 #include <filesystem>
@@ -19,10 +20,23 @@ struct Loaded {
     QString problem;
 };
 
+// The running program's file, links resolved. Where /proc is not mounted (a bare chroot), the
+// name the program was started by, which the kernel keeps for it.
+fs::path programFile(std::error_code& ec) {
+    fs::path program = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) return program;
+    const auto* started = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
+    if (started == nullptr) return {};
+    ec.clear();
+    program = fs::absolute(started, ec);
+    if (ec) return {};
+    return fs::weakly_canonical(program, ec);
+}
+
 Loaded load() {
     std::error_code ec;
-    const fs::path program = fs::read_symlink("/proc/self/exe", ec);
-    if (ec)
+    const fs::path program = programFile(ec);
+    if (ec || program.empty())
         return {nullptr, QStringLiteral("cannot tell where the program is: ") +
                              QString::fromStdString(ec.message())};
     const fs::path folder = program.parent_path();
