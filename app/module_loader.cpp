@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <system_error>
 

@@ -1,6 +1,8 @@
 // `tessel render`: the canvas that selecting a file shows, at its pixel size and with every pixel
 // in its ink, as PNG or as 24-bit BMP.
+#include <QBuffer>
 #include <QImageReader>
+#include <QImageWriter>
 
 #include "cli_fixtures.h"
 #include "codec/decoders.h"
@@ -70,9 +72,12 @@ TEST_F(RenderCommand, SnapshotShowsInItsModeWithItsInksAsPngAndBmp) {
                           codec::firmwareColourRgb(inksOf(spec)[c.firstPens[k]]));
         }
         EXPECT_EQ(QImageReader(pathOf(QStringLiteral("game.png"))).format(), "png");
-        const QByteArray bmp = readFile(QStringLiteral("game.BMP"));
-        EXPECT_TRUE(bmp.startsWith("BM"));
-        EXPECT_EQ(bmp[28], 24) << "bits per pixel";
+        // Byte for byte what Qt's own writer makes of the canvas, resolution included.
+        QByteArray qtBmp;
+        QBuffer buffer(&qtBmp);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(QImageWriter(&buffer, "BMP").write(expected));
+        EXPECT_EQ(readFile(QStringLiteral("game.BMP")), qtBmp);
     }
 }
 
