@@ -102,6 +102,8 @@ TEST_F(RealSnapshots, PatchedChunkedCopyShowsTheNewScreenAndKeepsEverythingElse)
         SCOPED_TRACE(real.file);
         const fs::path copy = dir / real.file;
         fs::copy_file(kFixtures / real.file, copy);
+        // The fixtures are read-only, and a copy keeps their permissions.
+        fs::permissions(copy, fs::perms::owner_write, fs::perm_options::add);
         const Bytes before = readFile(copy);
         const auto oldMemory = codec::parseSnapshotMemory(before);
         ASSERT_TRUE(oldMemory.ok());
