@@ -33,7 +33,8 @@ bool permissionsHold(const std::filesystem::path& folder) {
     return ::access(folder.c_str(), W_OK) != 0;
 }
 
-void prepareOutput(WriteFault fault, const std::filesystem::path& output) {
+void prepareOutput(WriteFault fault, const std::filesystem::path& folder,
+                   const std::filesystem::path& output) {
     namespace fs = std::filesystem;
     switch (fault) {
         case WriteFault::FullDisc:
@@ -55,6 +56,8 @@ void prepareOutput(WriteFault fault, const std::filesystem::path& output) {
                                                       fs::perms::group_exec);
             break;
         case WriteFault::MissingFolder:
+            fs::remove_all(folder);
+            break;
         case WriteFault::FileSizeLimit:
             break;
     }

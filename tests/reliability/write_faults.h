@@ -29,9 +29,10 @@ inline void PrintTo(WriteFault fault, std::ostream* out) { *out << nameOf(fault)
 // Whether permissions stop this process: false for root, where a read-only folder case is skipped.
 bool permissionsHold(const std::filesystem::path& folder);
 
-// Makes `output` (in `folder`) fail to be written as the fault says; FileSizeLimit and
-// MissingFolder are set up by the caller (the limit around the write, the folder removed).
-void prepareOutput(WriteFault fault, const std::filesystem::path& output);
+// Makes `output` (in `folder`) fail to be written as the fault says; MissingFolder removes the
+// folder. FileSizeLimit is set up by the caller, around the write.
+void prepareOutput(WriteFault fault, const std::filesystem::path& folder,
+                   const std::filesystem::path& output);
 
 // The file size limit for as long as it lives; SIGXFSZ is ignored meanwhile, so the write fails
 // with an error instead of ending the process.

@@ -92,11 +92,7 @@ TEST_P(WriteFaultOnTheCommandLine, RefusesWithTheReasonAndChangesNoOtherFile) {
     const Bytes oldFile(60000, 0x5A);
     if (fault == WriteFault::FileSizeLimit && command.writes != Writes::Patch)
         writeBytes(output, oldFile);
-    if (fault == WriteFault::MissingFolder) {
-        fs::remove_all(work);
-    } else {
-        prepareOutput(fault, output);
-    }
+    prepareOutput(fault, work, output);
     if (fault == WriteFault::ReadOnlyFolder && !permissionsHold(work))
         GTEST_SKIP() << "running as root, which may write into a read-only folder";
 

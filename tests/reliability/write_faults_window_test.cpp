@@ -93,11 +93,7 @@ TEST_P(WriteFaultInTheWindow, TakesTheFailurePathAndChangesNoOtherFile) {
     ASSERT_TRUE(window.messages().empty());
     const ui::ToolButtons enabled = window.buttons();
     ASSERT_TRUE(button(command)->isEnabled());
-    if (fault == WriteFault::MissingFolder) {
-        fs::remove_all(work);
-    } else {
-        prepareOutput(fault, output);
-    }
+    prepareOutput(fault, work, output);
     if (fault == WriteFault::ReadOnlyFolder && !permissionsHold(work))
         GTEST_SKIP() << "running as root, which may write into a read-only folder";
     // A plain snapshot is patched in place: a folder that may not be written does not stop it.
