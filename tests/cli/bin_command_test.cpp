@@ -8,9 +8,7 @@ namespace tessel::cli::testing {
 namespace {
 
 QByteArray amsdosFile(const codec::ScreenBytes& screen) {
-    const auto bytes = formats::amsdosFileBytes(screen);
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<qsizetype>(bytes.size()));
+    return qBytes(formats::amsdosFileBytes(screen));
 }
 
 class BinCommand : public CliTest {

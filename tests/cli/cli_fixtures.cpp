@@ -10,6 +10,8 @@
 #include "codec/encoder.h"
 #include "codec/snapshot_header.h"
 #include "platform/canvas.h"
+#include "tests/support/amsdos_file_builder.h"
+#include "tests/support/snapshot_builder.h"
 
 namespace tessel::cli::testing {
 
@@ -24,37 +26,27 @@ CommandRun runTessel(const QStringList& arguments) {
     return run;
 }
 
-codec::ScreenBytes randomScreen(unsigned seed) {
-    std::mt19937 random(seed);
-    codec::ScreenBytes screen{};
-    for (auto& byte : screen) byte = static_cast<std::uint8_t>(random());
-    return screen;
+QByteArray qBytes(std::span<const std::uint8_t> bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
 }
 
 QByteArray snapshotBytes(const SnapshotSpec& spec) {
-    QByteArray bytes(static_cast<qsizetype>(spec.size), '\0');
-    for (qsizetype i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 7 + 3) & 0xFF);
-    const auto put = [&](std::size_t offset, std::uint8_t value) {
-        if (offset < spec.size) bytes[static_cast<qsizetype>(offset)] = static_cast<char>(value);
-    };
-    const char signature[] = "MV - SNA";
-    for (std::size_t i = 0; i + 1 < sizeof signature; ++i) put(i, signature[i]);
-    put(codec::kSnaVersionOffset, spec.version);
-    for (std::size_t i = 0; i < spec.palette.size(); ++i)
-        put(codec::kSnaPaletteOffset + i, spec.palette[i]);
-    put(codec::kSnaMultiConfigOffset, spec.multiConfig);
-    put(codec::kSnaDumpSizeOffset, spec.dumpKb & 0xFF);
-    put(codec::kSnaDumpSizeOffset + 1, spec.dumpKb >> 8);
-    put(codec::kSnaModeByteOffset, 0);
-    for (int i = 0; i < codec::kScreenByteCount; ++i)
-        put(codec::kSnapshotScreenPosition - 1 + i, spec.screen[i]);
-    return bytes;
+    codec::BaseMemory memory{};
+    for (std::size_t a = 0; a < memory.size(); ++a)
+        memory[a] = static_cast<std::uint8_t>(((a + 0x100) * 7 + 3) & 0xFF);
+    codec::placeScreenInMemory(memory, spec.screen);
+    return qBytes(test::SnapshotBuilder()
+                      .version(spec.version)
+                      .palette(spec.palette)
+                      .multiConfig(spec.multiConfig)
+                      .dump(memory)
+                      .dumpSizeKb(spec.dumpKb)
+                      .bytes(spec.size));
 }
 
 QByteArray amsdosScreenBytes(const codec::ScreenBytes& screen) {
-    QByteArray bytes(128, '\x5A');
-    bytes.append(reinterpret_cast<const char*>(screen.data()), screen.size());
-    return bytes;
+    return qBytes(test::AmsdosFileBuilder(screen).foreignHeader().bytes());
 }
 
 codec::ScreenBytes screenAt(const QByteArray& file, std::size_t offset) {

@@ -17,6 +17,8 @@
 
 #include "codec/palette.h"
 #include "codec/screen_layout.h"
+#include "tests/support/random_bytes.h"
+#include "tests/support/snapshot_builder.h"
 
 namespace tessel::cli::testing {
 
@@ -29,8 +31,7 @@ struct CommandRun {
 // `tessel ARGUMENTS...` run in this process.
 CommandRun runTessel(const QStringList& arguments);
 
-// 16383 bytes from a fixed seed, gap bytes included.
-codec::ScreenBytes randomScreen(unsigned seed);
+using test::randomScreen;
 
 inline constexpr std::size_t kSnapshotSize = 0x100 + 0x10000;  // header and a 64 KB dump
 
@@ -39,15 +40,18 @@ struct SnapshotSpec {
     std::uint8_t multiConfig = 0x8D;  // mode 1
     // Hardware colours of pens 0 to 15 and the border: pens 0 to 3 black, bright white, bright
     // red, bright green (firmware 0, 26, 6, 18), the border blue (firmware 1).
-    std::array<std::uint8_t, 17> palette{0x14, 0x0B, 0x0C, 0x12, 0x04, 0x15, 0x1C, 0x18, 0x1D,
-                                         0x0C, 0x05, 0x0D, 0x16, 0x06, 0x17, 0x1E, 0x04};
+    test::SnaPalette palette{0x14, 0x0B, 0x0C, 0x12, 0x04, 0x15, 0x1C, 0x18, 0x1D,
+                             0x0C, 0x05, 0x0D, 0x16, 0x06, 0x17, 0x1E, 0x04};
     std::uint16_t dumpKb = 64;
     codec::ScreenBytes screen{};
     std::size_t size = kSnapshotSize;
 };
 
-// A snapshot whose memory outside the screen is filled with a pattern, so that a changed byte
-// anywhere shows.
+// The bytes as Qt holds them.
+QByteArray qBytes(std::span<const std::uint8_t> bytes);
+
+// A snapshot with a plain dump whose memory outside the screen is filled with a pattern, so that
+// a changed byte anywhere shows.
 QByteArray snapshotBytes(const SnapshotSpec& spec);
 
 // A 128-byte header that is not the one the system writes (so a copied header would show),

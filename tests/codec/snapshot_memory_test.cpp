@@ -3,22 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "tests/support/chunked_snapshot.h"
+#include "tests/support/snapshot_builder.h"
 
 namespace tessel::codec {
 namespace {
 
 using test::appendBytes;
-using test::appendChunk;
 using test::Bytes;
 using test::compressMemory;
+using test::Mem0;
 using test::patternedMemory;
-using test::snapshotHeader;
+using test::SnapshotBuilder;
 
 Bytes compressedBase() { return compressMemory(patternedMemory()); }
 
@@ -29,12 +28,6 @@ Bytes zerosThen(std::size_t zeros, const Bytes& tail = {}) {
     if (zeros > 0) data.insert(data.end(), {kRunLengthMarker, static_cast<std::uint8_t>(zeros), 0});
     appendBytes(data, tail);
     return data;
-}
-
-Bytes chunked(const std::function<void(Bytes&)>& addChunks) {
-    Bytes file = snapshotHeader();
-    addChunks(file);
-    return file;
 }
 
 std::vector<std::string> namesOf(const SnapshotMemory& memory) {
@@ -55,103 +48,61 @@ std::vector<ParseCase> parseCases() {
     const Bytes base = compressedBase();
     const BaseMemory raw = patternedMemory();
     const Bytes small(100, 0x11);
-    Bytes plain = snapshotHeader(64);
-    plain.resize(0x100 + 0x10000, 0x22);
-    Bytes plainWithExtras = snapshotHeader(1);
-    plainWithExtras.resize(0x100 + 1024, 0x33);
-    appendChunk(plainWithExtras, "CPC+", small);
-    appendChunk(plainWithExtras, "MEM2", raw);
-    Bytes plainWithJunk = snapshotHeader(1);
-    plainWithJunk.resize(0x100 + 1024 + 5, 0x44);
-    Bytes notChunkLike = snapshotHeader(0);
-    appendChunk(notChunkLike, "mem0", base);
-    Bytes zeroDumpNoChunk = snapshotHeader(0);
-    zeroDumpNoChunk.resize(0x100 + 0x10000, 0);
+    const Bytes plain = SnapshotBuilder().dump(Bytes(0x10000, 0x22)).bytes();
+    const Bytes plainWithExtras =
+        SnapshotBuilder().dump(Bytes(1024, 0x33)).chunk("CPC+", small).chunk("MEM2", raw).bytes();
+    const Bytes plainWithJunk = SnapshotBuilder().dump(Bytes(1024 + 5, 0x44)).bytes();
+    const Bytes notChunkLike = SnapshotBuilder().chunk("mem0", base).bytes();
+    const Bytes zeroDumpNoChunk = SnapshotBuilder().append(Bytes(0x10000, 0)).bytes();
 
+    // A header saying the memory is kept in chunks; chunks follow.
+    const auto chunked = [] { return SnapshotBuilder(); };
     using K = SnapshotMemoryKind;
     return {
-        {"compressed MEM0",
-         chunked([&](Bytes& f) { appendChunk(f, "MEM0", base); }),
-         true,
-         K::Chunks,
-         {"MEM0"}},
-        {"uncompressed MEM0",
-         chunked([&](Bytes& f) { appendChunk(f, "MEM0", raw); }),
-         true,
-         K::Chunks,
-         {"MEM0"}},
+        {"compressed MEM0", chunked().chunk("MEM0", base).bytes(), true, K::Chunks, {"MEM0"}},
+        {"uncompressed MEM0", chunked().mem0(raw, Mem0::Stored).bytes(), true, K::Chunks, {"MEM0"}},
         {"unknown chunks kept around MEM0 and MEM1",
-         chunked([&](Bytes& f) {
-             appendChunk(f, "CPC+", small);
-             appendChunk(f, "MEM0", base);
-             appendChunk(f, "MEM1", base);
-             appendChunk(f, "DSCA", {});
-             appendChunk(f, "X 9+", small);
-         }),
+         chunked()
+             .chunk("CPC+", small)
+             .chunk("MEM0", base)
+             .chunk("MEM1", base)
+             .chunk("DSCA", {})
+             .chunk("X 9+", small)
+             .bytes(),
          true,
          K::Chunks,
          {"CPC+", "MEM0", "MEM1", "DSCA", "X 9+"}},
-        {"table ends in a cut chunk header", chunked([&](Bytes& f) {
-             appendChunk(f, "MEM0", base);
-             f.insert(f.end(), {'M', 'E', 'M'});
-         }),
-         false},
-        {"table ends in a chunk name without a length", chunked([&](Bytes& f) {
-             appendChunk(f, "MEM0", base);
-             f.insert(f.end(), {'M', 'E', 'M', '1', 0, 0, 0});
-         }),
-         false},
-        {"MEM0 data cut by the end of the file", chunked([&](Bytes& f) {
-             appendChunk(f, "MEM0", base);
-             f.resize(f.size() - 1);
-         }),
-         false},
-        {"length one past the end",
-         chunked([&](Bytes& f) { appendChunk(f, "MEM0", base, base.size() + 1); }), false},
-        {"length near 2^32", chunked([&](Bytes& f) { appendChunk(f, "MEM0", base, 0xFFFFFFF0u); }),
-         false},
-        {"a later chunk's length past the end", chunked([&](Bytes& f) {
-             appendChunk(f, "MEM0", base);
-             appendChunk(f, "MEM1", small, 0xFFFFFFFFu);
-         }),
-         false},
+        {"table ends in a cut chunk header",
+         chunked().chunk("MEM0", base).append(Bytes{'M', 'E', 'M'}).bytes(), false},
+        {"table ends in a chunk name without a length",
+         chunked().chunk("MEM0", base).append(Bytes{'M', 'E', 'M', '1', 0, 0, 0}).bytes(), false},
+        {"MEM0 data cut by the end of the file",
+         chunked().chunk("MEM0", base).bytes(0x100 + 8 + base.size() - 1), false},
+        {"length one past the end", chunked().chunk("MEM0", base, base.size() + 1).bytes(), false},
+        {"length near 2^32", chunked().chunk("MEM0", base, 0xFFFFFFF0u).bytes(), false},
+        {"a later chunk's length past the end",
+         chunked().chunk("MEM0", base).chunk("MEM1", small, 0xFFFFFFFFu).bytes(), false},
         {"run-length data giving one byte too many",
-         chunked([&](Bytes& f) { appendChunk(f, "MEM0", zerosThen(0x10000, {0x01})); }), false},
-        {"run-length run overflowing 64 KB", chunked([&](Bytes& f) {
-             appendChunk(f, "MEM0", zerosThen(0xFFF0, {kRunLengthMarker, 0x20, 7}));
-         }),
+         chunked().chunk("MEM0", zerosThen(0x10000, {0x01})).bytes(), false},
+        {"run-length run overflowing 64 KB",
+         chunked().chunk("MEM0", zerosThen(0xFFF0, {kRunLengthMarker, 0x20, 7})).bytes(), false},
+        {"run-length data one byte short", chunked().chunk("MEM0", zerosThen(0xFFFF)).bytes(),
          false},
-        {"run-length data one byte short",
-         chunked([&](Bytes& f) { appendChunk(f, "MEM0", zerosThen(0xFFFF)); }), false},
-        {"empty MEM0", chunked([&](Bytes& f) { appendChunk(f, "MEM0", {}); }), false},
+        {"empty MEM0", chunked().chunk("MEM0", {}).bytes(), false},
         {"run-length data ending on its marker",
-         chunked([&](Bytes& f) { appendChunk(f, "MEM0", zerosThen(0xFFFF, {kRunLengthMarker})); }),
-         false},
-        {"run-length data ending inside a run", chunked([&](Bytes& f) {
-             appendChunk(f, "MEM0", zerosThen(0xFFF0, {kRunLengthMarker, 0x10}));
-         }),
-         false},
-        {"no MEM0", chunked([&](Bytes& f) {
-             appendChunk(f, "CPC+", small);
-             appendChunk(f, "MEM1", base);
-         }),
-         false},
-        {"two MEM0", chunked([&](Bytes& f) {
-             appendChunk(f, "MEM0", base);
-             appendChunk(f, "MEM0", raw);
-         }),
-         false},
-        {"a later chunk name that is no chunk name", chunked([&](Bytes& f) {
-             appendChunk(f, "MEM0", base);
-             appendChunk(f, "mem1", small);
-         }),
-         false},
+         chunked().chunk("MEM0", zerosThen(0xFFFF, {kRunLengthMarker})).bytes(), false},
+        {"run-length data ending inside a run",
+         chunked().chunk("MEM0", zerosThen(0xFFF0, {kRunLengthMarker, 0x10})).bytes(), false},
+        {"no MEM0", chunked().chunk("CPC+", small).chunk("MEM1", base).bytes(), false},
+        {"two MEM0", chunked().chunk("MEM0", base).mem0(raw, Mem0::Stored).bytes(), false},
+        {"a later chunk name that is no chunk name",
+         chunked().chunk("MEM0", base).chunk("mem1", small).bytes(), false},
         {"plain 64 KB dump", plain, true, K::Dump, {}},
         {"dump followed by chunks", plainWithExtras, true, K::Dump, {"CPC+", "MEM2"}},
         {"dump followed by bytes that are no chunks", plainWithJunk, true, K::Dump, {}},
         {"dump size 0, lower-case name at 0x100", notChunkLike, true, K::Dump, {}},
         {"dump size 0, zeros at 0x100", zeroDumpNoChunk, true, K::Dump, {}},
-        {"header only", snapshotHeader(0), true, K::Dump, {}},
+        {"header only", SnapshotBuilder().bytes(), true, K::Dump, {}},
         {"shorter than a header", Bytes(0x40, 0), true, K::Dump, {}},
     };
 }
@@ -209,7 +160,7 @@ TEST(SnapshotMemory, ExactlyOneBankLongIsStoredAsIs) {
 
 TEST(SnapshotMemory, ScreenIsMemZeroFromC000WithoutItsLastByte) {
     const BaseMemory memory = patternedMemory();
-    const Bytes file = chunked([&](Bytes& f) { appendChunk(f, "MEM0", compressMemory(memory)); });
+    const Bytes file = SnapshotBuilder().mem0(memory).bytes();
     const auto parsed = parseSnapshotMemory(file);
     ASSERT_TRUE(parsed.ok());
     const ScreenBytes screen = screenInMemory(parsed->base);
@@ -227,19 +178,17 @@ TEST(SnapshotMemory, ScreenIsMemZeroFromC000WithoutItsLastByte) {
 TEST(SnapshotMemory, RebuildStoresMemZeroWholeAndKeepsEverythingElse) {
     const Bytes small(37, 0x11);
     const Bytes mem1 = compressMemory(patternedMemory(9));
-    Bytes before;
-    const Bytes after = [&] {
-        Bytes tail;
-        appendChunk(tail, "MEM1", mem1);
-        appendChunk(tail, "ROMS", small);
-        return tail;
-    }();
-    Bytes file = snapshotHeader();
-    file[0x41] = 0x07;  // any header byte travels unchanged
-    appendChunk(before, "CPC+", small);
-    appendBytes(file, before);
-    appendChunk(file, "MEM0", compressedBase());
-    appendBytes(file, after);
+    // Any header byte travels unchanged, and so does every other chunk, in its place.
+    const auto snapshotWith = [&](std::span<const std::uint8_t> mem0) {
+        return SnapshotBuilder()
+            .headerByte(0x41, 0x07)
+            .chunk("CPC+", small)
+            .chunk("MEM0", mem0)
+            .chunk("MEM1", mem1)
+            .chunk("ROMS", small)
+            .bytes();
+    };
+    const Bytes file = snapshotWith(compressedBase());
 
     const auto memory = parseSnapshotMemory(file);
     ASSERT_TRUE(memory.ok());
@@ -247,13 +196,10 @@ TEST(SnapshotMemory, RebuildStoresMemZeroWholeAndKeepsEverythingElse) {
     base[0xC123] ^= 0xFF;
     const Bytes rebuilt = rebuildWithBaseMemory(file, memory.value(), base);
 
-    Bytes expected(file.begin(), file.begin() + 0x100);
-    appendBytes(expected, before);
-    appendChunk(expected, "MEM0", base);
-    appendBytes(expected, after);
-    EXPECT_EQ(rebuilt, expected);
-    EXPECT_EQ(rebuilt[0x100 + before.size() + 4], 0x00);  // length field 65536: 00 00 01 00
-    EXPECT_EQ(rebuilt[0x100 + before.size() + 6], 0x01);
+    EXPECT_EQ(rebuilt, snapshotWith(base));
+    const std::size_t lengthField = 0x100 + 8 + small.size() + 4;  // 65536: 00 00 01 00
+    EXPECT_EQ(rebuilt[lengthField], 0x00);
+    EXPECT_EQ(rebuilt[lengthField + 2], 0x01);
 
     const auto reread = parseSnapshotMemory(rebuilt);
     ASSERT_TRUE(reread.ok());

@@ -1,9 +1,10 @@
-#include "formats/hex_listing.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <random>
+#include <set>
+
+#include "formats/hex_listing.h"
+#include "tests/support/random_bytes.h"
 
 namespace tessel::formats {
 namespace {
@@ -23,15 +24,9 @@ std::string listingByTheFormat(std::string_view title, const codec::ScreenBytes&
     return text + " ]\r\n";
 }
 
-codec::ScreenBytes randomScreen() {
-    std::minstd_rand random(3);
-    codec::ScreenBytes screen{};
-    for (auto& byte : screen) byte = static_cast<std::uint8_t>(random());
-    return screen;
-}
-
 TEST(HexListingText, FollowsTheFormatForEveryByteValue) {
-    const codec::ScreenBytes screen = randomScreen();
+    const codec::ScreenBytes screen = test::randomScreen(3);
+    ASSERT_EQ(std::set<std::uint8_t>(screen.begin(), screen.end()).size(), 256u);
     for (std::string_view title : {"PHOTO.SCR", "", "ä b.bin"})
         EXPECT_EQ(hexListingText(title, screen), listingByTheFormat(title, screen)) << title;
 }

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "formats/screen_file.h"
-#include "tests/support/chunked_snapshot.h"
+#include "tests/support/snapshot_builder.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_files.h"
 
@@ -18,38 +18,33 @@ namespace {
 using codec::BaseMemory;
 using codec::ScreenBytes;
 using codec::SnapshotMemoryKind;
-using test::appendBytes;
-using test::appendChunk;
 using test::Bytes;
 using test::compressMemory;
+using test::Mem0;
 using test::patternedMemory;
 using test::readFile;
-using test::snapshotHeader;
+using test::SnapshotBuilder;
 using test::TempDir;
 using test::writeFile;
 
 const Bytes kSmallChunk(45, 0x11);
 
-// Header, a CPC+ chunk, MEM0 (compressed unless `raw`) and a compressed MEM1.
-struct ChunkedSnapshot {
-    BaseMemory memory = patternedMemory();
-    Bytes head;  // header and CPC+ chunk
-    Bytes tail;  // MEM1 chunk
-    Bytes file;
+// Header, a CPC+ chunk, MEM0 with `mem0` as its data and a compressed MEM1.
+Bytes chunkedSnapshotWith(std::span<const std::uint8_t> mem0) {
+    return SnapshotBuilder()
+        .headerByte(0x41, 0x07)
+        .chunk("CPC+", kSmallChunk)
+        .chunk("MEM0", mem0)
+        .chunk("MEM1", compressMemory(patternedMemory(3)))
+        .bytes();
+}
 
-    explicit ChunkedSnapshot(bool raw = false) {
-        head = snapshotHeader();
-        head[0x41] = 0x07;
-        appendChunk(head, "CPC+", kSmallChunk);
-        appendChunk(tail, "MEM1", compressMemory(patternedMemory(3)));
-        file = head;
-        if (raw)
-            appendChunk(file, "MEM0", memory);
-        else
-            appendChunk(file, "MEM0", compressMemory(memory));
-        appendBytes(file, tail);
-    }
-};
+// The same with MEM0 holding the patterned memory, compressed or stored whole.
+Bytes chunkedSnapshot(Mem0 form = Mem0::Compressed) {
+    const BaseMemory memory = patternedMemory();
+    return chunkedSnapshotWith(form == Mem0::Stored ? Bytes(memory.begin(), memory.end())
+                                                    : compressMemory(memory));
+}
 
 ScreenBytes screenOf(const BaseMemory& memory) { return codec::screenInMemory(memory); }
 
@@ -64,22 +59,21 @@ TEST(SnapshotFile, ChunkedScreenComesFromMemZeroAtC000) {
     TempDir dir;
     for (const bool raw : {false, true}) {
         SCOPED_TRACE(raw ? "uncompressed MEM0" : "compressed MEM0");
-        const ChunkedSnapshot snapshot(raw);
-        writeFile(dir / "a.sna", snapshot.file);
+        writeFile(dir / "a.sna", chunkedSnapshot(raw ? Mem0::Stored : Mem0::Compressed));
         const auto screen = readSnapshotScreen(dir / "a.sna");
         ASSERT_TRUE(screen.ok()) << codec::describe(screen.error());
-        EXPECT_EQ(screen.value(), screenOf(snapshot.memory));
+        EXPECT_EQ(screen.value(), screenOf(patternedMemory()));
     }
 }
 
 // Everything that is not kept in chunks reads exactly as a screen at position 49409 would.
 TEST(SnapshotFile, PlainSnapshotsReadAsAScreenAtPosition49409) {
     TempDir dir;
-    Bytes dump = snapshotHeader(64);
-    dump.resize(0x100 + 0x10000);
-    for (std::size_t i = 0x100; i < dump.size(); ++i) dump[i] = static_cast<std::uint8_t>(i * 13);
-    Bytes zeroDumpNoChunks = snapshotHeader(0);
-    zeroDumpNoChunks.resize(0x100 + 0xC000 + 100, 0x5C);
+    Bytes memory(0x10000);
+    for (std::size_t a = 0; a < memory.size(); ++a)
+        memory[a] = static_cast<std::uint8_t>((a + 0x100) * 13);
+    const Bytes dump = SnapshotBuilder().dump(memory).bytes();
+    const Bytes zeroDumpNoChunks = SnapshotBuilder().append(Bytes(0xC000 + 100, 0x5C)).bytes();
     struct Case {
         const char* what;
         std::function<void(const std::filesystem::path&)> make;
@@ -91,7 +85,7 @@ TEST(SnapshotFile, PlainSnapshotsReadAsAScreenAtPosition49409) {
         {"ends just before the screen",
          [&](const auto& p) { writeFile(p, Bytes(dump.begin(), dump.begin() + 49407)); }},
         {"dump size 0, nothing chunk-like", [&](const auto& p) { writeFile(p, zeroDumpNoChunks); }},
-        {"header only", [&](const auto& p) { writeFile(p, snapshotHeader(0)); }},
+        {"header only", [&](const auto& p) { writeFile(p, SnapshotBuilder().bytes()); }},
         {"missing", [](const auto&) {}},
         {"a folder", [](const auto& p) { std::filesystem::create_directory(p); }},
     };
@@ -111,20 +105,16 @@ TEST(SnapshotFile, PlainSnapshotsReadAsAScreenAtPosition49409) {
 
 TEST(SnapshotFile, PatchingChunksRewritesMemZeroAndKeepsTheRest) {
     TempDir dir;
-    const ChunkedSnapshot snapshot;
     const auto path = dir / "game.sna";
-    writeFile(path, snapshot.file);
+    writeFile(path, chunkedSnapshot());
 
     const ScreenBytes screen = newScreen();
-    const ScreenBytes old = screenOf(snapshot.memory);
+    const ScreenBytes old = screenOf(patternedMemory());
     ASSERT_TRUE(patchSnapshotScreen(path, screen).ok());
 
-    BaseMemory expectedMemory = snapshot.memory;
+    BaseMemory expectedMemory = patternedMemory();
     codec::placeScreenInMemory(expectedMemory, codec::withGapBytesOf(screen, old));
-    Bytes expected = snapshot.head;
-    appendChunk(expected, "MEM0", expectedMemory);
-    appendBytes(expected, snapshot.tail);
-    EXPECT_EQ(readFile(path), expected);
+    EXPECT_EQ(readFile(path), chunkedSnapshotWith(expectedMemory));
 
     const auto reread = readSnapshotScreen(path);
     ASSERT_TRUE(reread.ok());
@@ -138,21 +128,20 @@ TEST(SnapshotFile, PatchingChunksRewritesMemZeroAndKeepsTheRest) {
 
 TEST(SnapshotFile, PatchingChunksWithTheScreenTheyHoldLeavesTheFileAsItIs) {
     TempDir dir;
-    const ChunkedSnapshot snapshot;
+    const Bytes file = chunkedSnapshot();
     const auto path = dir / "game.sna";
-    writeFile(path, snapshot.file);
+    writeFile(path, file);
     // The gap bytes of the screen given do not matter: the snapshot keeps its own.
-    ScreenBytes same = screenOf(snapshot.memory);
+    ScreenBytes same = screenOf(patternedMemory());
     for (int i = 0; i < codec::kScreenByteCount; ++i)
         if (!codec::isShownIndex(i)) same[i] = 0;
     ASSERT_TRUE(patchSnapshotScreen(path, same).ok());
-    EXPECT_EQ(readFile(path), snapshot.file);
+    EXPECT_EQ(readFile(path), file);
 }
 
 TEST(SnapshotFile, PatchingAPlainDumpWritesInPlaceAt49409) {
     TempDir dir;
-    Bytes dump = snapshotHeader(64);
-    dump.resize(0x100 + 0x10000, 0x77);
+    const Bytes dump = SnapshotBuilder().dump(Bytes(0x10000, 0x77)).bytes();
     const auto path = dir / "plain.sna";
     writeFile(path, dump);
 
@@ -170,15 +159,6 @@ Bytes compressedBase() { return compressMemory(patternedMemory()); }
 Bytes withByte(Bytes bytes, std::uint8_t extra) {
     bytes.push_back(extra);
     return bytes;
-}
-
-// The test snapshot with other MEM0 data.
-Bytes withBaseData(const Bytes& data) {
-    const ChunkedSnapshot snapshot;
-    Bytes file = snapshot.head;
-    appendChunk(file, "MEM0", data);
-    appendBytes(file, snapshot.tail);
-    return file;
 }
 
 struct Malformed {
@@ -200,11 +180,12 @@ const Malformed kMalformed[] = {
      }},
     {"no MEM0", [](Bytes& f) { f[0x100 + 8 + 45 + 3] = '9'; }},
     {"MEM0 expanding past 64 KB",
-     [](Bytes& f) { f = withBaseData(withByte(compressedBase(), 0x42)); }},
+     [](Bytes& f) { f = chunkedSnapshotWith(withByte(compressedBase(), 0x42)); }},
     {"MEM0 expanding short of 64 KB",
      [](Bytes& f) {
          const BaseMemory memory = patternedMemory();
-         f = withBaseData(compressMemory(std::span(memory).first(codec::kBaseMemorySize - 1)));
+         f = chunkedSnapshotWith(
+             compressMemory(std::span(memory).first(codec::kBaseMemorySize - 1)));
      }},
 };
 
@@ -212,7 +193,7 @@ TEST(SnapshotFile, MalformedChunksAreRefusedAndNeverWritten) {
     TempDir dir;
     for (const auto& c : kMalformed) {
         SCOPED_TRACE(c.what);
-        Bytes file = ChunkedSnapshot().file;
+        Bytes file = chunkedSnapshot();
         c.spoil(file);
         const auto path = dir / "bad.sna";
         writeFile(path, file);
@@ -233,11 +214,9 @@ TEST(SnapshotFile, MalformedChunksAreRefusedAndNeverWritten) {
 TEST(SnapshotFile, HugeFilesAreNotReadWhole) {
     TempDir dir;
     const auto chunked = dir / "huge-chunks.sna";
-    writeFile(chunked, ChunkedSnapshot().file);
+    writeFile(chunked, chunkedSnapshot());
     const auto plain = dir / "huge-dump.sna";
-    Bytes dump = snapshotHeader(128);
-    dump.resize(0x100 + 0x10000, 0x66);
-    writeFile(plain, dump);
+    writeFile(plain, SnapshotBuilder().dump(Bytes(0x10000, 0x66)).dumpSizeKb(128).bytes());
     for (const std::uint64_t size : {kMaxChunkedSnapshotSize + 1, std::uint64_t{4} << 30}) {
         SCOPED_TRACE(size);
         std::filesystem::resize_file(chunked, size);  // sparse: costs no disc space
@@ -262,7 +241,7 @@ TEST(SnapshotFile, HugeFilesAreNotReadWhole) {
 TEST(SnapshotFile, ReadOnlyChunkedSnapshotIsNotReplaced) {
     TempDir dir;
     const auto path = dir / "locked.sna";
-    const Bytes file = ChunkedSnapshot().file;
+    const Bytes file = chunkedSnapshot();
     writeFile(path, file);
     ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
     if (::access(path.c_str(), W_OK) == 0) GTEST_SKIP() << "this user may write read-only files";
@@ -272,12 +251,12 @@ TEST(SnapshotFile, ReadOnlyChunkedSnapshotIsNotReplaced) {
 
 TEST(SnapshotFile, DescribeGivesKindAndChunkNames) {
     TempDir dir;
-    Bytes withExtras = snapshotHeader(64);
-    withExtras.resize(0x100 + 0x10000);
-    appendChunk(withExtras, "CPC+", kSmallChunk);
-    appendChunk(withExtras, "MEM2", patternedMemory());
-    Bytes plain = snapshotHeader(64);
-    plain.resize(0x100 + 0x10000);
+    const Bytes plain = SnapshotBuilder().dump(Bytes(0x10000)).bytes();
+    const Bytes withExtras = SnapshotBuilder()
+                                 .dump(Bytes(0x10000))
+                                 .chunk("CPC+", kSmallChunk)
+                                 .chunk("MEM2", patternedMemory())
+                                 .bytes();
     struct Case {
         const char* what;
         Bytes file;
@@ -285,7 +264,7 @@ TEST(SnapshotFile, DescribeGivesKindAndChunkNames) {
         std::vector<std::string> names;
     };
     const Case cases[] = {
-        {"chunks", ChunkedSnapshot().file, SnapshotMemoryKind::Chunks, {"CPC+", "MEM0", "MEM1"}},
+        {"chunks", chunkedSnapshot(), SnapshotMemoryKind::Chunks, {"CPC+", "MEM0", "MEM1"}},
         {"dump followed by chunks", withExtras, SnapshotMemoryKind::Dump, {"CPC+", "MEM2"}},
         {"plain dump", plain, SnapshotMemoryKind::Dump, {}},
         {"short file", Bytes(10, 0), SnapshotMemoryKind::Dump, {}},

@@ -1,11 +1,11 @@
-#include "formats/snapshot_file.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "formats/snapshot_file.h"
 #include "tests/support/fifo.h"
 #include "tests/support/random_bytes.h"
+#include "tests/support/snapshot_builder.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_files.h"
 
@@ -17,13 +17,15 @@ using codec::Error;
 
 TEST(SnapshotFile, HeaderFieldsAreReadFromTheFile) {
     test::TempDir dir;
-    std::vector<std::uint8_t> file(65792);
-    file[0x10] = 3;
-    file[0x40] = 0x8D;
-    file[0x2F + 1] = 4;
-    file[0x3F] = 11;
-    file[0x6B] = 64;
-    test::writeFile(dir / "game.sna", file);
+    test::SnaPalette palette{};
+    palette[1] = 4;    // firmware 1
+    palette[16] = 11;  // the border, firmware 26
+    test::writeFile(dir / "game.sna", test::SnapshotBuilder()
+                                          .version(3)
+                                          .multiConfig(0x8D)
+                                          .palette(palette)
+                                          .dump(test::Bytes(0x10000))
+                                          .bytes());
     const auto header = readSnaHeader(dir / "game.sna");
     ASSERT_TRUE(header);
     EXPECT_EQ(header->version, 3);

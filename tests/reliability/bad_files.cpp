@@ -1,7 +1,5 @@
 #include "tests/reliability/bad_files.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QBuffer>
@@ -9,19 +7,20 @@
 #include <QImage>
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
-#include "tests/support/chunked_snapshot.h"
+#include "tests/support/amsdos_file_builder.h"
 #include "tests/support/random_bytes.h"
+#include "tests/support/snapshot_builder.h"
 #include "tests/support/test_files.h"
 
 namespace tessel::reliability {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 17> kPalette{0x14, 0x0B, 0x0C, 0x12, 0x04, 0x15,
-                                                0x1C, 0x18, 0x1D, 0x0C, 0x05, 0x0D,
-                                                0x16, 0x06, 0x17, 0x1E, 0x04};
+constexpr test::SnaPalette kPalette{0x14, 0x0B, 0x0C, 0x12, 0x04, 0x15, 0x1C, 0x18, 0x1D,
+                                    0x0C, 0x05, 0x0D, 0x16, 0x06, 0x17, 0x1E, 0x04};
 
 void putLe(Bytes& out, std::uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
@@ -32,10 +31,12 @@ void putBe32(Bytes& out, std::uint32_t value) {
         out.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
-Bytes header(std::uint16_t dumpKb) {
-    Bytes head = test::snapshotHeader(dumpKb);
-    std::copy(kPalette.begin(), kPalette.end(), head.begin() + 0x2F);
-    return head;
+// Version 3, mode 1, the inks above.
+test::SnapshotBuilder snapshot() { return test::SnapshotBuilder().palette(kPalette); }
+
+std::optional<std::uint32_t> lengthFieldOf(std::uint64_t lengthField) {
+    if (lengthField == ~std::uint64_t{0}) return std::nullopt;
+    return static_cast<std::uint32_t>(lengthField);
 }
 
 codec::BaseMemory memoryOf(unsigned seed) {
@@ -89,34 +90,22 @@ codec::PenInkTable snapshotInks() {
 }
 
 Bytes screenFile(unsigned seed, std::size_t size) {
-    Bytes file = test::randomBytes(128 + 16384, seed);
-    file.resize(size);
-    return file;
+    // The CPC's screen is 16384 bytes long; the program reads one less.
+    return test::AmsdosFileBuilder(screenOfScreenFile(seed))
+        .foreignHeader()
+        .append(Bytes{0xA5})
+        .bytes(size);
 }
 
-codec::ScreenBytes screenOfScreenFile(unsigned seed) {
-    const Bytes file = screenFile(seed);
-    codec::ScreenBytes screen{};
-    std::copy_n(file.begin() + 128, screen.size(), screen.begin());
-    return screen;
-}
+codec::ScreenBytes screenOfScreenFile(unsigned seed) { return test::randomScreen(seed); }
 
 Bytes plainSnapshot(unsigned seed, std::size_t size) {
-    Bytes file = header(64);
-    const codec::BaseMemory memory = memoryOf(seed);
-    file.insert(file.end(), memory.begin(), memory.end());
-    file.resize(size);
-    return file;
+    return snapshot().dump(memoryOf(seed)).bytes(size);
 }
 
 codec::ScreenBytes screenOfPlainSnapshot(unsigned seed) { return screenOfMemory(seed); }
 
-Bytes chunkedSnapshot(const Bytes& chunks) {
-    const Bytes head = header(0);
-    Bytes file(head.size() + chunks.size());
-    std::copy(chunks.begin(), chunks.end(), std::copy(head.begin(), head.end(), file.begin()));
-    return file;
-}
+Bytes chunkedSnapshot(const Bytes& chunks) { return snapshot().append(chunks).bytes(); }
 
 Bytes compressedMemoryChunk(unsigned seed, std::uint64_t lengthField) {
     const codec::BaseMemory memory = memoryOf(seed);
@@ -126,9 +115,7 @@ Bytes compressedMemoryChunk(unsigned seed, std::uint64_t lengthField) {
 codec::ScreenBytes screenOfMemory(unsigned seed) { return codec::screenInMemory(memoryOf(seed)); }
 
 Bytes chunk(std::string_view name, const Bytes& data, std::uint64_t lengthField) {
-    Bytes out;
-    test::appendChunk(out, name, data, lengthField);
-    return out;
+    return test::chunkBytes(name, data, lengthFieldOf(lengthField));
 }
 
 void writeSparse(const fs::path& path, const Bytes& head) {
@@ -225,9 +212,5 @@ Bytes pngHeaderClaiming(int width, int height) {
 }
 
 void writeBytes(const fs::path& path, const Bytes& bytes) { test::writeFile(path, bytes); }
-
-void makeFifo(const fs::path& path) {
-    if (::mkfifo(path.c_str(), 0600) != 0) throw std::runtime_error("mkfifo failed");
-}
 
 }  // namespace tessel::reliability

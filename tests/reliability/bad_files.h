@@ -10,6 +10,7 @@
 
 #include "codec/palette.h"
 #include "codec/screen_layout.h"
+#include "tests/support/fifo.h"
 
 namespace tessel::reliability {
 
@@ -24,7 +25,8 @@ inline constexpr std::uint64_t kSparseSize = std::uint64_t{4} << 30;
 // bright green, so that mode-1 pixels decode and encode back to the same bytes.
 codec::PenInkTable snapshotInks();
 
-// A 128-byte AMSDOS header and 16384 screen bytes from `seed`, cut to `size` when it is given.
+// A 128-byte AMSDOS header (not the program's own) and 16384 screen bytes from `seed`, cut to
+// `size` when it is given.
 Bytes screenFile(unsigned seed, std::size_t size = 128 + 16384);
 // The screen bytes such a file gives from position 129.
 codec::ScreenBytes screenOfScreenFile(unsigned seed);
@@ -59,6 +61,6 @@ Bytes jpegFile(int width, int height);
 Bytes pngHeaderClaiming(int width, int height);
 
 void writeBytes(const fs::path& path, const Bytes& bytes);
-void makeFifo(const fs::path& path);
+using test::makeFifo;
 
 }  // namespace tessel::reliability
