@@ -1,18 +1,12 @@
 #include "bench/sample_data.h"
 
-#include <random>
-
 #include "codec/palette.h"
 #include "platform/canvas.h"
+#include "tests/support/random_bytes.h"
 
 namespace tessel::bench {
 
-codec::ScreenBytes sampleScreen() {
-    std::minstd_rand random(20240611);
-    codec::ScreenBytes screen{};
-    for (auto& byte : screen) byte = static_cast<std::uint8_t>(random() >> 8);
-    return screen;
-}
+codec::ScreenBytes sampleScreen() { return test::randomScreen(20240611); }
 
 codec::PenPixels samplePenPixels() {
     codec::InkRgbTable inkRgb{};

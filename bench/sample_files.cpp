@@ -3,12 +3,13 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <cstring>
-#include <random>
 #include <vector>
 
 #include "bench/sample_data.h"
-#include "codec/snapshot_header.h"
+#include "codec/snapshot_memory.h"
+#include "tests/support/amsdos_file_builder.h"
+#include "tests/support/random_bytes.h"
+#include "tests/support/snapshot_builder.h"
 
 namespace tessel::bench {
 
@@ -16,35 +17,26 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-constexpr std::size_t kScreenOffset = 0xC000;  // in the memory dump
-
 // The 16 pen inks and the border, as hardware colour numbers.
-constexpr std::uint8_t kHardwareInks[17] = {0x04, 0x0A, 0x13, 0x0C, 0x0B, 0x14, 0x15, 0x0D, 0x06,
-                                            0x1E, 0x1F, 0x07, 0x12, 0x19, 0x04, 0x17, 0x04};
+constexpr test::SnaPalette kHardwareInks{0x04, 0x0A, 0x13, 0x0C, 0x0B, 0x14, 0x15, 0x0D, 0x06,
+                                         0x1E, 0x1F, 0x07, 0x12, 0x19, 0x04, 0x17, 0x04};
 
 // Memory outside the screen is pseudo-random too, so arrow-key views below the screen differ.
 Bytes snapshotBytes(int mode) {
-    Bytes file(codec::kSnaHeaderSize + 0x10000);
-    std::minstd_rand random(7 + mode);
-    std::generate(file.begin() + codec::kSnaHeaderSize, file.end(),
-                  [&] { return static_cast<std::uint8_t>(random() >> 8); });
-    std::fill(file.begin(), file.begin() + codec::kSnaHeaderSize, 0);
-    std::memcpy(file.data(), "MV - SNA", 8);
-    file[codec::kSnaVersionOffset] = 3;
-    std::copy(std::begin(kHardwareInks), std::end(kHardwareInks),
-              file.begin() + codec::kSnaPaletteOffset);
-    file[codec::kSnaMultiConfigOffset] = static_cast<std::uint8_t>(0x8C | mode);
-    file[codec::kSnaDumpSizeOffset] = 64;
-    const codec::ScreenBytes screen = sampleScreen();
-    std::copy(screen.begin(), screen.end(), file.begin() + codec::kSnaHeaderSize + kScreenOffset);
-    return file;
+    const auto random = test::randomBytes(codec::kBaseMemorySize, 7 + mode);
+    codec::BaseMemory memory{};
+    std::copy(random.begin(), random.end(), memory.begin());
+    codec::placeScreenInMemory(memory, sampleScreen());
+    return test::SnapshotBuilder()
+        .palette(kHardwareInks)
+        .multiConfig(static_cast<std::uint8_t>(0x8C | mode))
+        .dump(memory)
+        .bytes();
 }
 
+// The screen and one more byte, as the CPC's 16 KB screen is saved.
 Bytes amsdosScreenBytes() {
-    Bytes file(128 + 16384, 0);
-    const codec::ScreenBytes screen = sampleScreen();
-    std::copy(screen.begin(), screen.end(), file.begin() + 128);
-    return file;
+    return test::AmsdosFileBuilder(sampleScreen()).append(Bytes{0}).bytes();
 }
 
 bool write(const QString& path, const Bytes& bytes) {

@@ -18,6 +18,7 @@
 
 #include "codec/screen_layout.h"
 #include "codec/snapshot_memory.h"
+#include "tests/support/snapshot_builder.h"
 
 namespace {
 
@@ -75,18 +76,19 @@ Bytes ramp(std::size_t count, unsigned step = 1, unsigned offset = 0) {
     return bytes;
 }
 
+// A header saying a 64 KB dump follows, with every ink a different colour.
+tessel::test::SnapshotBuilder snapshot(std::uint8_t version, std::uint8_t multiConfig,
+                                       std::uint8_t modeByte) {
+    return tessel::test::SnapshotBuilder()
+        .version(version)
+        .multiConfig(multiConfig)
+        .modeByte(modeByte)
+        .palette({20, 4, 21, 28, 24, 29, 12, 5, 13, 22, 6, 23, 30, 0, 31, 14, 11})
+        .dumpSizeKb(64);
+}
+
 Bytes snapshotHeader(std::uint8_t version, std::uint8_t multiConfig, std::uint8_t modeByte) {
-    Bytes head(0x100, 0);
-    const std::string_view signature = "MV - SNA";
-    std::copy(signature.begin(), signature.end(), head.begin());
-    head[0x10] = version;
-    const std::uint8_t palette[17] = {20, 4, 21, 28, 24, 29, 12, 5, 13,
-                                      22, 6, 23, 30, 0,  31, 14, 11};
-    std::copy(std::begin(palette), std::end(palette), head.begin() + 0x2F);
-    head[0x40] = multiConfig;
-    head[0x6B] = 64;
-    head[0x6F] = modeByte;
-    return head;
+    return snapshot(version, multiConfig, modeByte).bytes();
 }
 
 void snaHeaderSeeds(const fs::path& root) {
@@ -164,25 +166,17 @@ Seed position(std::uint8_t choice, std::int64_t value) {
 
 // A header with dump size 0, then chunks: MEM0 stored whole or run-length packed, and others.
 Bytes chunkedSnapshot(bool packMemory) {
-    Bytes file = snapshotHeader(3, 0x8D, 0);
-    file[0x6B] = 0;
-    auto chunk = [&file](std::string_view name, const Bytes& data) {
-        file.insert(file.end(), name.begin(), name.end());
-        for (int i = 0; i < 4; ++i) file.push_back(static_cast<std::uint8_t>(data.size() >> (8 * i)));
-        file.insert(file.end(), data.begin(), data.end());
-    };
-    Bytes memory;
+    auto file = snapshot(3, 0x8D, 0).dumpSizeKb(0).chunk("CPC+", ramp(40, 9));
     if (packMemory) {
-        // 257 runs of 255 bytes, then one literal 0xE5: 65536 bytes.
-        for (int run = 0; run < 257; ++run) memory.insert(memory.end(), {0xE5, 255, 0x12});
-        memory.insert(memory.end(), {0xE5, 0x00});
+        // 257 runs of 255 bytes, then one literal 0xE5.
+        codec::BaseMemory memory;
+        memory.fill(0x12);
+        memory.back() = codec::kRunLengthMarker;
+        file.mem0(memory);
     } else {
-        memory = ramp(codec::kBaseMemorySize, 3);
+        file.chunk("MEM0", ramp(codec::kBaseMemorySize, 3));
     }
-    chunk("CPC+", ramp(40, 9));
-    chunk("MEM0", memory);
-    chunk("MEM1", {0xE5, 0x10, 0x55});
-    return file;
+    return file.chunk("MEM1", Bytes{0xE5, 0x10, 0x55}).bytes();
 }
 
 void snapshotMemorySeeds(const fs::path& root) {
@@ -202,10 +196,10 @@ void screenFileSeeds(const fs::path& root) {
     corpus.add("amsdos-128", seed(0, 0, 16383, ramp(128)));
     corpus.add("amsdos-129", seed(0, 0, 16383, ramp(129)));
     corpus.add("amsdos-full", seed(0, 0, 16383, ramp(16511, 3)));
-    Bytes snapshot = snapshotHeader(3, 0x8D, 0);
-    const Bytes memory = ramp(codec::kSnapshotScreenPosition - 0x100, 5);
-    snapshot.insert(snapshot.end(), memory.begin(), memory.end());
-    corpus.add("snapshot-49409", seed(1, 0, 100, snapshot));
+    corpus.add(
+        "snapshot-49409",
+        seed(1, 0, 100,
+             snapshot(3, 0x8D, 0).append(ramp(codec::kSnapshotScreenPosition - 0x100, 5)).bytes()));
     corpus.add("at-end", seed(2, 0, 10, ramp(300)));
     corpus.add("past-end", seed(2, 1, 10, ramp(300)));
     corpus.add("position-0", seed(3, 0, 10, ramp(20)));
