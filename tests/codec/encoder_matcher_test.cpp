@@ -1,11 +1,11 @@
-#include "codec/encoder.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 #include <utility>
 
 #include "codec/decoders.h"
+#include "codec/encoder.h"
+#include "tests/support/random_bytes.h"
 
 namespace tessel::codec {
 namespace {
@@ -89,9 +89,7 @@ TEST(EncodeMode1, ReadsOnlyTheFirst320PixelsOfAWiderCanvas) {
 }
 
 TEST(EncodeMode1, GivesBackTheShownBytesOfADecodedScreen) {
-    std::minstd_rand random(11);
-    ScreenBytes screen{};
-    for (auto& byte : screen) byte = static_cast<std::uint8_t>(random());
+    const ScreenBytes screen = test::randomScreen(11);
     const Pens pens{kA, kB, kC, kD};
     Canvas canvas(320, kScreenLines);
     ASSERT_TRUE(decodeScreen(1, screen, PenPixels{kA, kB, kC, kD}, canvas.span()));
