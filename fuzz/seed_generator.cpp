@@ -362,8 +362,9 @@ void pictureSeeds(const fs::path& root) {
         return s.le(format).raw(bytes);
     };
     corpus.add("bmp-rgb32", seed(kBmp, written(testImage(5, 3, QImage::Format_RGB32), "bmp")));
-    corpus.add("bmp-indexed", seed(kBmp, written(testImage(6, 4, QImage::Format_Indexed8), "bmp")));
-    // 32 pixels a line: the BMP writer leaves the padding of shorter 1-bit lines unset.
+    // Lines of whole 32-bit words: the BMP writer leaves the padding of shorter lines unset, so
+    // that those bytes would change with whatever the heap held before.
+    corpus.add("bmp-indexed", seed(kBmp, written(testImage(8, 4, QImage::Format_Indexed8), "bmp")));
     corpus.add("bmp-mono", seed(kBmp, written(testImage(32, 2, QImage::Format_Mono), "bmp")));
     corpus.add("png-rgb32", seed(kPng, written(testImage(5, 3, QImage::Format_RGB32), "png")));
     corpus.add("png-argb", seed(kPng, written(testImage(4, 4, QImage::Format_ARGB32), "png")));
