@@ -1,6 +1,6 @@
 #include "cli/exported_screen.h"
 
-#include "platform/screen_pixels.h"
+#include "codec/screen_pixels.h"
 
 namespace tessel::cli {
 
@@ -11,7 +11,7 @@ Outcome<codec::ScreenBytes> exportedScreen(const SelectedFile& file,
         return notModeOneSnapshot(file, snapshotCaption);
     auto canvas = drawSelected(file);
     if (!canvas) return canvas.refusal();
-    return platform::encodePixels(canvas->span(), pens.value_or(penColoursOf(file.penInks)));
+    return codec::encodePixels(canvas->span(), pens.value_or(penColoursOf(file.penInks)));
 }
 
 }  // namespace tessel::cli

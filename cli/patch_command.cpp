@@ -11,7 +11,7 @@
 #include "cli/subcommands.h"
 #include "formats/snapshot_file.h"
 #include "platform/paths.h"
-#include "platform/screen_pixels.h"
+#include "codec/screen_pixels.h"
 
 namespace tessel::cli {
 
@@ -71,7 +71,7 @@ Outcome<codec::ScreenBytes> patchScreen(const QString& source, codec::SourceKind
     }
     const auto canvas = sourceCanvas(source, kind, targetInks);
     if (!canvas) return canvas.refusal();
-    return platform::encodePixels(canvas->span(), pens.value_or(penColoursOf(targetInks)));
+    return codec::encodePixels(canvas->span(), pens.value_or(penColoursOf(targetInks)));
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include "formats/screen_file.h"
 #include "formats/snapshot_file.h"
 #include "platform/paths.h"
-#include "platform/pixel_words.h"
-#include "platform/screen_pixels.h"
+#include "codec/pixel_words.h"
+#include "codec/screen_pixels.h"
 
 namespace tessel::cli {
 
@@ -49,14 +49,14 @@ Outcome<codec::Canvas> drawFileScreen(const QString& path, int mode, std::int64_
                                       const codec::PenInkTable& penInks) {
     auto screen = formats::readScreenAt(platform::toFsPath(path), position);
     if (!screen) return notALegalPicture(path, screen.error());
-    return platform::drawScreenPixels(mode, screen.value(), inkRgb(), penInks);
+    return codec::drawScreenPixels(mode, screen.value(), inkRgb(), penInks);
 }
 
 Outcome<codec::Canvas> drawSnapshotScreen(const QString& path, int mode,
                                           const codec::PenInkTable& penInks) {
     auto screen = formats::readSnapshotScreen(platform::toFsPath(path));
     if (!screen) return notALegalPicture(path, screen.error());
-    return platform::drawScreenPixels(mode, screen.value(), inkRgb(), penInks);
+    return codec::drawScreenPixels(mode, screen.value(), inkRgb(), penInks);
 }
 
 Outcome<codec::Canvas> pictureCanvas(const QString& path) {

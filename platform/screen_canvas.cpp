@@ -2,7 +2,7 @@
 
 #include "codec/decoders.h"
 #include "platform/canvas.h"
-#include "platform/screen_pixels.h"
+#include "codec/screen_pixels.h"
 
 namespace tessel::platform {
 
@@ -10,7 +10,7 @@ QImage drawScreen(int mode, const codec::ScreenBytes& screen, const codec::InkRg
                   const codec::PenInkTable& penInk) {
     if (!codec::isDrawableMode(mode)) return {};
     QImage canvas = newCanvasOfMode(mode);
-    codec::decodeScreen(mode, screen, penPixelsOf(inkRgb, penInk), pixelSpanOf(canvas));
+    codec::decodeScreen(mode, screen, codec::penPixelsOf(inkRgb, penInk), pixelSpanOf(canvas));
     return canvas;
 }
 
@@ -18,7 +18,7 @@ codec::ScreenBytes encodeCanvas(const QImage& canvas, const codec::PenRgbTable& 
     const QImage pixels = canvas.format() == QImage::Format_RGB32
                               ? canvas
                               : canvas.convertToFormat(QImage::Format_RGB32);
-    return encodePixels(pixelSpanOf(pixels), penRgb);
+    return codec::encodePixels(pixelSpanOf(pixels), penRgb);
 }
 
 }  // namespace tessel::platform

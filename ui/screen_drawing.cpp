@@ -25,7 +25,7 @@ bool showScreen(FrmMain& form, int mode, const codec::Result<codec::ScreenBytes>
     // The preview shares the canvas's pixels: once it lets go of them the decoder writes in place
     // instead of Qt copying the whole canvas first, only for it to be overwritten.
     preview->setPicture(QImage());
-    codec::decodeScreen(mode, screen.value(), platform::penPixelsOf(state.InkRgb, state.PenInk),
+    codec::decodeScreen(mode, screen.value(), codec::penPixelsOf(state.InkRgb, state.PenInk),
                         platform::pixelSpanOf(canvas));
     form.platform().beep();
     preview->setPicture(canvas);

@@ -78,7 +78,7 @@ codec::PenRgbTable penColours(const codec::PenInkTable& inks) {
 }
 
 codec::Rgb rgbAt(const QImage& image, int x, int y) {
-    return platform::fromQtPixel(image.pixel(x, y));
+    return codec::fromQtPixel(image.pixel(x, y));
 }
 
 PenPicture penPicture(int width, int height, const codec::PenRgbTable& colours, unsigned seed) {
@@ -91,7 +91,7 @@ PenPicture penPicture(int width, int height, const codec::PenRgbTable& colours, 
             picture.pens[static_cast<std::size_t>(y) * width + x] = pen;
             const codec::Rgb colour = pen < 0 ? kOffPaletteColour : colours[pen];
             reinterpret_cast<std::uint32_t*>(picture.image.scanLine(y))[x] =
-                platform::toQtPixel(colour);
+                codec::toQtPixel(colour);
         }
     return picture;
 }

@@ -64,7 +64,7 @@ TEST_F(FitCommand, FourInkPictureComesBackExactlyWithItsInksInAscendingOrder) {
         for (int x = 0; x < 320; ++x) {
             const int pen = static_cast<int>(random() % 4);
             picture.pens.push_back(pen);
-            picture.image.setPixel(x, y, platform::toQtPixel(codec::firmwareColourRgb(inks[pen])));
+            picture.image.setPixel(x, y, codec::toQtPixel(codec::firmwareColourRgb(inks[pen])));
         }
     savePng(QStringLiteral("four.png"), picture.image);
 

@@ -177,7 +177,7 @@ TEST_F(RenderCommand, PictureLiesAtTheTopLeftOfTheWhiteCanvasCutOffAt320x200) {
             for (int x = 0; x < 320; ++x) {
                 const bool inside = x < size.width() && y < size.height();
                 const QRgb want = inside ? picture.image.pixel(x, y)
-                                         : platform::toQtPixel(platform::kCanvasBackColour);
+                                         : codec::toQtPixel(codec::kCanvasBackColour);
                 ASSERT_EQ(image.pixel(x, y), want) << x << "," << y;
             }
     }
