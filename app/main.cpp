@@ -11,7 +11,7 @@
 
 namespace {
 
-const tessel::cli::PictureAccess* modulePictures(QString& problem) {
+const tessel::platform::PictureAccess* modulePictures(QString& problem) {
     const tessel::app::GuiModule* module = tessel::app::loadGuiModule(problem);
     return module == nullptr ? nullptr : module->pictures;
 }
@@ -19,8 +19,9 @@ const tessel::cli::PictureAccess* modulePictures(QString& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    tessel::cli::setPictureAccessLoader(modulePictures);
-    if (const std::optional<int> status = tessel::cli::runCommandLine(argc, argv)) return *status;
+    const tessel::cli::Pictures pictures(modulePictures);
+    if (const std::optional<int> status = tessel::cli::runCommandLine(argc, argv, pictures))
+        return *status;
 
     QString problem;
     const tessel::app::GuiModule* module = tessel::app::loadGuiModule(problem);

@@ -131,8 +131,9 @@ std::optional<int> FitOptionSet::read(const SubcommandParser& command, bool sour
     return std::nullopt;
 }
 
-Outcome<codec::FittedScreen> fittedPicture(const QString& path, const codec::FitOptions& options) {
-    const auto canvas = readPicture(path, PictureReading::Rgb);
+Outcome<codec::FittedScreen> fittedPicture(const QString& path, const codec::FitOptions& options,
+                                           const Pictures& pictures) {
+    const auto canvas = readPicture(pictures, path, PictureReading::Rgb);
     if (!canvas) return canvas.refusal();
     auto fitted = codec::fitPicture(canvas->span(), options);
     if (!fitted) return refusal(path, QString::fromLatin1(codec::describe(fitted.error())));

@@ -30,9 +30,9 @@ QString kindName(codec::FileKind kind) {
 
 // A file that cannot be read at all has nothing to show; a short screen file still has its kind,
 // mode and inks (the window would refuse only its picture).
-std::optional<Refusal> unreadable(const SelectedFile& file) {
+std::optional<Refusal> unreadable(const SelectedFile& file, const Pictures& pictures) {
     if (file.kind == codec::FileKind::Picture) {
-        const auto canvas = pictureCanvas(file.path);
+        const auto canvas = pictureCanvas(file.path, pictures);
         if (!canvas) return canvas.refusal();
     } else if (file.kind == codec::FileKind::Screen) {
         const auto length = formats::fileLength(platform::toFsPath(file.path));
@@ -73,7 +73,7 @@ void writeText(const SelectedFile& file, Console& console) {
 
 }  // namespace
 
-int runInfo(const QStringList& arguments, Console& console) {
+int runInfo(const QStringList& arguments, Console& console, const Pictures& pictures) {
     SubcommandParser command(
         QStringLiteral("info"), QStringLiteral("FILE"),
         QStringLiteral("Tells how the window shows FILE after selecting it at start-up: its kind "
@@ -89,7 +89,7 @@ int runInfo(const QStringList& arguments, Console& console) {
 
     const auto file = selectFile(command.argument(0));
     if (!file) return report(console, file.refusal());
-    if (const auto refused = unreadable(*file)) return report(console, *refused);
+    if (const auto refused = unreadable(*file, pictures)) return report(console, *refused);
     if (command.isSet(json))
         console.out << QJsonDocument(infoObject(*file)).toJson(QJsonDocument::Compact).toStdString()
                     << '\n';

@@ -19,10 +19,11 @@ namespace {
 
 // The mode-1 canvas of the source, as the command leaves it before encoding.
 Outcome<codec::Canvas> sourceCanvas(const QString& source, codec::SourceKind kind,
-                                    const codec::PenInkTable& targetInks) {
+                                    const codec::PenInkTable& targetInks,
+                                    const Pictures& pictures) {
     switch (kind) {
         case codec::SourceKind::Picture:
-            return pictureCanvas(source);
+            return pictureCanvas(source, pictures);
         case codec::SourceKind::AmsdosScreen:
             return drawFileScreen(source, 1, codec::kAmsdosScreenPosition, targetInks);
         case codec::SourceKind::Snapshot:
@@ -61,22 +62,22 @@ codec::InkSet snapshotPens(const codec::PenInkTable& penInks) {
 Outcome<codec::ScreenBytes> patchScreen(const QString& source, codec::SourceKind kind,
                                         const codec::PenInkTable& targetInks,
                                         const std::optional<codec::PenRgbTable>& pens,
-                                        const FitOptionSet& fit) {
+                                        const FitOptionSet& fit, const Pictures& pictures) {
     if (fit.options()) {
         codec::FitOptions options = *fit.options();
         options.fixedInks = snapshotPens(targetInks);
-        const auto fitted = fittedPicture(source, options);
+        const auto fitted = fittedPicture(source, options, pictures);
         if (!fitted) return fitted.refusal();
         return encodeFitted(*fitted);
     }
-    const auto canvas = sourceCanvas(source, kind, targetInks);
+    const auto canvas = sourceCanvas(source, kind, targetInks, pictures);
     if (!canvas) return canvas.refusal();
     return codec::encodePixels(canvas->span(), pens.value_or(penColoursOf(targetInks)));
 }
 
 }  // namespace
 
-int runPatch(const QStringList& arguments, Console& console) {
+int runPatch(const QStringList& arguments, Console& console, const Pictures& pictures) {
     SubcommandParser command(
         QStringLiteral("patch"), QStringLiteral("SNAPSHOT SOURCE"),
         QStringLiteral("Puts the screen of SOURCE into the mode-1 SNAPSHOT at CPC address "
@@ -113,7 +114,7 @@ int runPatch(const QStringList& arguments, Console& console) {
     const auto target = selectFile(targetPath);
     if (!target) return report(console, target.refusal());
     if (const auto refused = unfitTarget(*target)) return report(console, *refused);
-    const auto screen = patchScreen(source, sourceKind, target->penInks, penColours, fit);
+    const auto screen = patchScreen(source, sourceKind, target->penInks, penColours, fit, pictures);
     if (!screen) return report(console, screen.refusal());
     if (fit.options() && !fit.paletteOut().isEmpty())
         if (const auto refused = writeInkListing(fit.paletteOut(), snapshotPens(target->penInks)))

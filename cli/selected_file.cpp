@@ -33,8 +33,8 @@ Outcome<SelectedFile> selectFile(const QString& path) {
     return file;
 }
 
-Outcome<codec::Canvas> drawSelected(const SelectedFile& file) {
-    if (file.kind == codec::FileKind::Picture) return pictureCanvas(file.path);
+Outcome<codec::Canvas> drawSelected(const SelectedFile& file, const Pictures& pictures) {
+    if (file.kind == codec::FileKind::Picture) return pictureCanvas(file.path, pictures);
     if (!codec::isDrawableMode(file.mode))
         return refusal(file.path,
                        QStringLiteral("the snapshot's screen mode is %1; only modes 0, 1 and 2 "
@@ -59,8 +59,8 @@ Outcome<codec::Canvas> drawSnapshotScreen(const QString& path, int mode,
     return codec::drawScreenPixels(mode, screen.value(), inkRgb(), penInks);
 }
 
-Outcome<codec::Canvas> pictureCanvas(const QString& path) {
-    return readPicture(path, PictureReading::OnScreenCanvas);
+Outcome<codec::Canvas> pictureCanvas(const QString& path, const Pictures& pictures) {
+    return readPicture(pictures, path, PictureReading::OnScreenCanvas);
 }
 
 Refusal notModeOneSnapshot(const SelectedFile& file, const QString& caption) {

@@ -10,6 +10,7 @@
 #include "codec/encoder.h"
 #include "codec/snapshot_header.h"
 #include "platform/canvas.h"
+#include "tests/support/qt_pictures.h"
 
 namespace tessel::cli::testing {
 
@@ -18,7 +19,7 @@ CommandRun runTessel(const QStringList& arguments) {
     std::ostringstream err;
     Console console{out, err};
     CommandRun run;
-    run.status = runArguments(arguments, console);
+    run.status = runArguments(arguments, console, test::qtPictures());
     run.out = out.str();
     run.err = err.str();
     return run;

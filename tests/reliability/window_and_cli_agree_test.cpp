@@ -13,6 +13,7 @@
 #include "tests/reliability/bad_files.h"
 #include "tests/reliability/window_fixture.h"
 #include "tests/support/test_files.h"
+#include "tests/support/qt_pictures.h"
 
 namespace tessel::reliability {
 namespace {
@@ -44,7 +45,7 @@ protected:
         cli::Console console{out, err};
         const QString previous = QDir::currentPath();
         QDir::setCurrent(qPath(window.dir.path()));
-        const int status = cli::runArguments(arguments, console);
+        const int status = cli::runArguments(arguments, console, test::qtPictures());
         QDir::setCurrent(previous);
         EXPECT_EQ(status, 0) << err.str();
         return status;
