@@ -3,6 +3,7 @@
 // selected. The window and everything about pictures come from the window module, loaded only
 // when needed, so commands on screens and snapshots start without Qt's GUI library.
 
+#include <QCoreApplication>
 #include <cstdio>
 
 #include "app/module_loader.h"
@@ -24,7 +25,13 @@ int main(int argc, char** argv) {
         return *status;
 
     QString problem;
-    const tessel::app::GuiModule* module = tessel::app::loadGuiModule(problem);
+    const tessel::app::GuiModule* module = nullptr;
+    {
+        // Qt tells the program's folder, where the module is, once there is an application; the
+        // window makes its own.
+        const QCoreApplication locating(argc, argv);
+        module = tessel::app::loadGuiModule(problem);
+    }
     if (module == nullptr) {
         std::fprintf(stderr, "tessel: cannot open the window: %s\n", qUtf8Printable(problem));
         return 2;
