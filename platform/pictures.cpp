@@ -90,8 +90,4 @@ QString writePicture(const QImage& picture, const QString& path, const char* for
                                        static_cast<std::size_t>(encoded.size())));
 }
 
-bool saveBmp(const QImage& picture, const QString& path) {
-    return writePicture(picture, path, "BMP").isEmpty();
-}
-
 }  // namespace tessel::platform

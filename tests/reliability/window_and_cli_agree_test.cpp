@@ -14,6 +14,7 @@
 #include "tests/reliability/window_fixture.h"
 #include "tests/support/test_files.h"
 #include "tests/support/qt_pictures.h"
+#include "tests/support/screen_images.h"
 
 namespace tessel::reliability {
 namespace {
@@ -62,7 +63,7 @@ TEST_P(SnapshotOnBothSides, GiveTheSamePictureListingAndPatch) {
     ASSERT_TRUE(window.messages().empty());
     const QImage shown = window.form->CPCImage->picture();
     EXPECT_EQ(shown,
-              platform::drawScreen(1, screenOfMemory(kSeed), window.state.InkRgb, snapshotInks()));
+              test::drawScreen(1, screenOfMemory(kSeed), window.state.InkRgb, snapshotInks()));
 
     run({QStringLiteral("render"), QStringLiteral("game.sna"), QStringLiteral("-o"),
          QStringLiteral("z cli.bmp")});
