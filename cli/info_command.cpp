@@ -11,6 +11,7 @@
 #include "cli/subcommands.h"
 #include "formats/file_access.h"
 #include "platform/paths.h"
+#include "platform/error_text.h"
 
 namespace tessel::cli {
 
@@ -37,7 +38,7 @@ std::optional<Refusal> unreadable(const SelectedFile& file, const Pictures& pict
     } else if (file.kind == codec::FileKind::Screen) {
         const auto length = formats::fileLength(platform::toFsPath(file.path));
         if (!length)
-            return refusal(file.path, QString::fromLatin1(codec::describe(length.error())));
+            return refusal(file.path, platform::errorText(length.error()));
     }
     return std::nullopt;
 }

@@ -12,6 +12,7 @@
 #include "formats/snapshot_file.h"
 #include "platform/paths.h"
 #include "codec/screen_pixels.h"
+#include "platform/error_text.h"
 
 namespace tessel::cli {
 
@@ -48,7 +49,7 @@ std::optional<Refusal> unfitTarget(const SelectedFile& target) {
     const auto screen = formats::readSnapshotScreen(platform::toFsPath(target.path));
     if (!screen)
         return refusal(target.path, QStringLiteral("the snapshot's own screen cannot be read: %1")
-                                        .arg(QString::fromLatin1(codec::describe(screen.error()))));
+                                        .arg(platform::errorText(screen.error())));
     return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 #include "formats/bmp_file.h"
 #include "formats/file_access.h"
 #include "platform/paths.h"
+#include "platform/error_text.h"
 
 namespace tessel::cli {
 
@@ -37,7 +38,7 @@ constexpr formats::BmpResolution kBmpResolution{3937, 3937};
 QString writeBmp(const codec::Canvas& canvas, const QString& path) {
     const auto written = formats::replaceFile(platform::toFsPath(path),
                                               formats::bmpFileBytes(canvas.span(), kBmpResolution));
-    if (!written) return QString::fromLatin1(codec::describe(written.error()));
+    if (!written) return platform::errorText(written.error());
     return {};
 }
 

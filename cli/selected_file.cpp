@@ -7,6 +7,7 @@
 #include "platform/paths.h"
 #include "codec/pixel_words.h"
 #include "codec/screen_pixels.h"
+#include "platform/error_text.h"
 
 namespace tessel::cli {
 
@@ -25,7 +26,7 @@ Outcome<SelectedFile> selectFile(const QString& path) {
         auto header = formats::readSnaHeader(platform::toFsPath(path));
         if (!header)
             return refusal(path, QStringLiteral("the snapshot cannot be read: %1")
-                                     .arg(QString::fromLatin1(codec::describe(header.error()))));
+                                     .arg(platform::errorText(header.error())));
         file.header = header.value();
         file.mode = codec::snaScreenMode(*file.header);
         file.penInks = codec::snaPenInks(*file.header);

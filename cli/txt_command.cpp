@@ -13,11 +13,11 @@ namespace tessel::cli {
 
 namespace {
 
-codec::Status writeListing(const QString& source, const QString& target,
+formats::Status writeListing(const QString& source, const QString& target,
                            const codec::ScreenBytes& screen) {
     std::string path = platform::toNativeString(source);
     const std::string title = formats::FileTitleOf(path);
-    if (path.empty()) return codec::Error::NoLongPathName;
+    if (path.empty()) return formats::FileError::NoLongPathName;
     const std::string text = formats::hexListingText(title, screen);
     return formats::replaceFile(
         platform::toFsPath(target),

@@ -8,6 +8,7 @@
 #include "formats/bmp_file.h"
 #include "formats/file_access.h"
 #include "platform/paths.h"
+#include "platform/error_text.h"
 
 namespace tessel::platform {
 
@@ -57,7 +58,7 @@ namespace {
 
 QString replaceWith(const QString& path, std::span<const std::uint8_t> bytes) {
     const auto written = formats::replaceFile(toFsPath(path), bytes);
-    if (!written) return QString::fromLatin1(codec::describe(written.error()));
+    if (!written) return platform::errorText(written.error());
     return {};
 }
 

@@ -13,7 +13,7 @@ namespace tessel::ui {
 namespace {
 
 // Every failure is known before painting starts, so a refused file touches nothing on screen.
-bool showScreen(FrmMain& form, int mode, const codec::Result<codec::ScreenBytes>& screen) {
+bool showScreen(FrmMain& form, int mode, const formats::Result<codec::ScreenBytes>& screen) {
     if (!codec::isDrawableMode(mode)) return false;
     if (!screen) {
         showLoadError(form);

@@ -67,7 +67,7 @@ TEST(SnapshotFile, ChunkedScreenComesFromMemZeroAtC000) {
         const ChunkedSnapshot snapshot(raw);
         writeFile(dir / "a.sna", snapshot.file);
         const auto screen = readSnapshotScreen(dir / "a.sna");
-        ASSERT_TRUE(screen.ok()) << codec::describe(screen.error());
+        ASSERT_TRUE(screen.ok()) << formats::describe(screen.error());
         EXPECT_EQ(screen.value(), screenOf(snapshot.memory));
     }
 }
@@ -300,7 +300,7 @@ TEST(SnapshotFile, DescribeGivesKindAndChunkNames) {
     }
     const auto missing = describeSnapshotMemory(dir / "missing.sna");
     ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(missing.error(), codec::Error::CannotOpen);
+    EXPECT_EQ(missing.error(), formats::FileError::CannotOpen);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ const WriteFault kFaults[] = {
     WriteFault::OutputIsANamedPipe, WriteFault::ReadOnlyFolder, WriteFault::FileSizeLimit,
 };
 
-// codec::describe() of the error each fault gives a write.
+// formats::describe() of the error each fault gives a write.
 std::string writeError(WriteFault fault) {
     return fault == WriteFault::FullDisc || fault == WriteFault::FileSizeLimit ? "write failed"
                                                                                : "cannot be opened";
