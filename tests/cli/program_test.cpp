@@ -124,6 +124,9 @@ TEST_F(Program, WithoutItsModuleRefusesPicturesAndTheWindowButConvertsScreens) {
 // started, whatever argv[0] and PATH claim. Needs a mount namespace of its own (root), so it skips
 // elsewhere.
 TEST_F(Program, FindsItsModuleWhereProcIsNotMounted) {
+#ifdef TESSEL_SANITIZED
+    GTEST_SKIP() << "the sanitizers read their options from /proc, and LeakSanitizer needs it";
+#endif
     QProcess probe;
     probe.start(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("true")});
     if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit ||
