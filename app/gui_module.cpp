@@ -2,19 +2,11 @@
 #include "app/gui_module.h"
 
 #include "app/window_main.h"
-#include "cli/qt_pictures.h"
-
-namespace {
-
-const tessel::cli::PictureAccess* qtPictures() {
-    QString unused;
-    return tessel::cli::qtPictureAccess(unused);
-}
-
-}  // namespace
+#include "platform/qt_picture_access.h"
 
 extern "C" __attribute__((visibility("default"))) const tessel::app::GuiModule*
 tessel_gui_module() {
-    static const tessel::app::GuiModule module{tessel::app::runWindow, qtPictures()};
+    static const tessel::app::GuiModule module{tessel::app::runWindow,
+                                               &tessel::platform::qtPictureAccess()};
     return &module;
 }

@@ -3,14 +3,14 @@
 // convert. Shared by the program and the module; only the entry point's name is looked up.
 #pragma once
 
-#include "cli/picture_access.h"
+#include "platform/picture_access.h"
 
 namespace tessel::app {
 
 struct GuiModule {
     // Runs the window as the program does without a command, until it is closed.
     int (*runWindow)(int argc, char** argv);
-    const cli::PictureAccess* pictures;
+    const platform::PictureAccess* pictures;
 };
 
 // The module's one exported function, `extern "C" const GuiModule* tessel_gui_module()`.

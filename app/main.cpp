@@ -3,6 +3,7 @@
 // selected. The window and everything about pictures come from the window module, loaded only
 // when needed, so commands on screens and snapshots start without Qt's GUI library.
 
+#include <QCoreApplication>
 #include <cstdio>
 
 #include "app/module_loader.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-const tessel::cli::PictureAccess* modulePictures(QString& problem) {
+const tessel::platform::PictureAccess* modulePictures(QString& problem) {
     const tessel::app::GuiModule* module = tessel::app::loadGuiModule(problem);
     return module == nullptr ? nullptr : module->pictures;
 }
@@ -19,11 +20,18 @@ const tessel::cli::PictureAccess* modulePictures(QString& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    tessel::cli::setPictureAccessLoader(modulePictures);
-    if (const std::optional<int> status = tessel::cli::runCommandLine(argc, argv)) return *status;
+    const tessel::cli::Pictures pictures(modulePictures);
+    if (const std::optional<int> status = tessel::cli::runCommandLine(argc, argv, pictures))
+        return *status;
 
     QString problem;
-    const tessel::app::GuiModule* module = tessel::app::loadGuiModule(problem);
+    const tessel::app::GuiModule* module = nullptr;
+    {
+        // Qt tells the program's folder, where the module is, once there is an application; the
+        // window makes its own.
+        const QCoreApplication locating(argc, argv);
+        module = tessel::app::loadGuiModule(problem);
+    }
     if (module == nullptr) {
         std::fprintf(stderr, "tessel: cannot open the window: %s\n", qUtf8Printable(problem));
         return 2;

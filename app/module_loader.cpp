@@ -1,66 +1,68 @@
 #include "app/module_loader.h"
 
-#include <dlfcn.h>
 #include <sys/auxv.h>
 
+#include <QCoreApplication>
 #include <QFile>
-#include <filesystem>
-#include <string>
-#include <system_error>
+#include <QFileInfo>
+#include <QLibrary>
 
 namespace tessel::app {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Loaded {
     const GuiModule* module = nullptr;
     QString problem;
 };
 
-// The running program's file, links resolved. Where /proc is not mounted (a bare chroot), the
-// name the program was started by, which the kernel keeps for it.
-fs::path programFile(std::error_code& ec) {
-    fs::path program = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) return program;
+// The folder of the file the kernel started, by the name it was started by (AT_EXECFN), links
+// resolved. Qt finds the program through /proc/self/exe; where /proc is not mounted (a bare
+// chroot) it would go by argv[0], which whoever starts the program chooses, and look a bare name
+// up on PATH.
+QString startedFolder() {
     const auto* started = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
     if (started == nullptr) return {};
-    ec.clear();
-    program = fs::absolute(started, ec);
-    if (ec) return {};
-    return fs::weakly_canonical(program, ec);
+    const QString program = QFileInfo(QFile::decodeName(started)).canonicalFilePath();
+    return program.isEmpty() ? QString() : QFileInfo(program).absolutePath();
+}
+
+QString programFolder() {
+    if (QFileInfo::exists(QStringLiteral("/proc/self/exe")))
+        return QCoreApplication::applicationDirPath();
+    return startedFolder();
 }
 
 Loaded load() {
-    std::error_code ec;
-    const fs::path program = programFile(ec);
-    if (ec || program.empty())
-        return {nullptr, QStringLiteral("cannot tell where the program is: ") +
-                             QString::fromStdString(ec.message())};
-    const fs::path folder = program.parent_path();
-    const fs::path candidates[] = {folder / kGuiModuleFile,
-                                   folder / TESSEL_MODULE_DIR_FROM_PROGRAM / kGuiModuleFile};
+    const QString folder = programFolder();
+    if (folder.isEmpty()) return {nullptr, QStringLiteral("cannot tell where the program is")};
+    const QString file = QString::fromLatin1(kGuiModuleFile);
+    const QString candidates[] = {folder + QLatin1Char('/') + file,
+                                  folder + QLatin1Char('/') +
+                                      QStringLiteral(TESSEL_MODULE_DIR_FROM_PROGRAM) +
+                                      QLatin1Char('/') + file};
     QString tried;
-    for (const fs::path& candidate : candidates) {
-        if (!fs::exists(candidate, ec)) {
-            tried += QStringLiteral("\n  ") + QFile::decodeName(candidate.c_str());
+    for (const QString& candidate : candidates) {
+        if (!QFileInfo::exists(candidate)) {
+            tried += QStringLiteral("\n  ") + candidate;
             continue;
         }
-        void* handle = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (handle == nullptr)
-            return {nullptr, QStringLiteral("cannot load %1: %2")
-                                 .arg(QFile::decodeName(candidate.c_str()),
-                                      QString::fromLocal8Bit(::dlerror()))};
+        // An absolute name: QLibrary searches no other folder for it. The module stays loaded
+        // until the program ends.
+        QLibrary library(candidate);
+        library.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+        if (!library.load())
+            return {nullptr,
+                    QStringLiteral("cannot load %1: %2").arg(candidate, library.errorString())};
         using Entry = const GuiModule* (*)();
-        const auto entry = reinterpret_cast<Entry>(::dlsym(handle, kGuiModuleEntry));
+        const auto entry = reinterpret_cast<Entry>(library.resolve(kGuiModuleEntry));
         if (entry == nullptr)
-            return {nullptr, QStringLiteral("%1 is not this program's window module")
-                                 .arg(QFile::decodeName(candidate.c_str()))};
+            return {nullptr,
+                    QStringLiteral("%1 is not this program's window module").arg(candidate)};
         return {entry(), {}};
     }
-    return {nullptr, QStringLiteral("the window module %1 is missing; looked for:%2")
-                         .arg(QString::fromLatin1(kGuiModuleFile), tried)};
+    return {nullptr,
+            QStringLiteral("the window module %1 is missing; looked for:%2").arg(file, tried)};
 }
 
 }  // namespace

@@ -12,14 +12,14 @@ codec::PenPixels samplePenPixels() {
     codec::InkRgbTable inkRgb{};
     codec::PenInkTable penInk{};
     codec::InitPalette(inkRgb, penInk);
-    return platform::penPixelsOf(inkRgb, penInk);
+    return codec::penPixelsOf(inkRgb, penInk);
 }
 
 std::array<std::uint32_t, 4> sampleWorkingPens() {
     codec::InkRgbTable inkRgb{};
     codec::PenInkTable penInk{};
     codec::InitPalette(inkRgb, penInk);
-    return platform::workingPenPixelsOf(codec::workingPensFromInks(inkRgb, penInk));
+    return codec::workingPenPixelsOf(codec::workingPensFromInks(inkRgb, penInk));
 }
 
 QImage sampleMode1Canvas() {

@@ -20,10 +20,11 @@ namespace tessel::cli {
 namespace {
 
 Outcome<QString> writeBin(const Conversion& conversion,
-                          const std::optional<codec::PenRgbTable>& penColours) {
+                          const std::optional<codec::PenRgbTable>& penColours,
+                          const Pictures& pictures) {
     const auto file = selectFile(conversion.source);
     if (!file) return file.refusal();
-    const auto screen = exportedScreen(*file, penColours, QStringLiteral("SNA to BIN"));
+    const auto screen = exportedScreen(*file, penColours, QStringLiteral("SNA to BIN"), pictures);
     if (!screen) return screen.refusal();
     const QString& target = conversion.target;
     const auto written = formats::writeFromStartCreatingWhole(platform::toFsPath(target),
@@ -38,8 +39,8 @@ QString binTarget(const QString& path) {
 
 // One picture drawn in four CPC inks first; prints the inks it chose before the file written.
 int writeFittedBin(const QString& path, const QString& target, const FitOptionSet& fit,
-                   Console& console) {
-    const auto fitted = fittedPicture(path, *fit.options());
+                   Console& console, const Pictures& pictures) {
+    const auto fitted = fittedPicture(path, *fit.options(), pictures);
     if (!fitted) return report(console, fitted.refusal());
     if (!fit.paletteOut().isEmpty())
         if (const auto refused = writeInkListing(fit.paletteOut(), fitted->inks))
@@ -54,7 +55,7 @@ int writeFittedBin(const QString& path, const QString& target, const FitOptionSe
 
 }  // namespace
 
-int runBin(const QStringList& arguments, Console& console) {
+int runBin(const QStringList& arguments, Console& console, const Pictures& pictures) {
     SubcommandParser command(
         QStringLiteral("bin"), QStringLiteral("FILE..."),
         QStringLiteral("Writes FILE as a mode-1 AMSDOS screen file (128-byte header, then the "
@@ -99,11 +100,11 @@ int runBin(const QStringList& arguments, Console& console) {
         if (files.size() > 1)
             return command.usageError(QStringLiteral("--fit takes one picture at a time"), console);
         const QString target = command.isSet(output) ? command.value(output) : binTarget(files[0]);
-        return writeFittedBin(files[0], target, fit, console);
+        return writeFittedBin(files[0], target, fit, console, pictures);
     }
     return convertFiles(
         command, output, jobs, binTarget,
-        [&](const Conversion& conversion) { return writeBin(conversion, penColours); }, console);
+        [&](const Conversion& conversion) { return writeBin(conversion, penColours, pictures); }, console);
 }
 
 }  // namespace tessel::cli

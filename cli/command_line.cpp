@@ -18,7 +18,7 @@ namespace {
 
 struct Subcommand {
     const char* name;
-    int (*run)(const QStringList&, Console&);
+    int (*run)(const QStringList&, Console&, const Pictures&);
 };
 
 constexpr std::array kSubcommands{
@@ -71,7 +71,7 @@ bool asksForWindow(int argc, char** argv) {
 
 }  // namespace
 
-int runArguments(const QStringList& arguments, Console& console) {
+int runArguments(const QStringList& arguments, Console& console, const Pictures& pictures) {
     QCommandLineParser parser;
     // Everything after the command's name belongs to the command's own parser.
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
@@ -93,12 +93,12 @@ int runArguments(const QStringList& arguments, Console& console) {
     if (positional.isEmpty()) return usageError(QStringLiteral("no command given"), console);
     for (const Subcommand& subcommand : kSubcommands)
         if (positional.first() == QLatin1String(subcommand.name))
-            return subcommand.run(positional.mid(1), console);
+            return subcommand.run(positional.mid(1), console, pictures);
     return usageError(
         QStringLiteral("'%1' is neither a command nor a folder").arg(positional.first()), console);
 }
 
-std::optional<int> runCommandLine(int argc, char** argv) {
+std::optional<int> runCommandLine(int argc, char** argv, const Pictures& pictures) {
     if (asksForWindow(argc, argv)) return std::nullopt;
     std::optional<QCoreApplication> application;
     if (QCoreApplication::instance() == nullptr) application.emplace(argc, argv);
@@ -106,7 +106,7 @@ std::optional<int> runCommandLine(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) arguments << QFile::decodeName(argv[i]);
     Console console{std::cout, std::cerr, ::isatty(STDOUT_FILENO) == 1,
                     ::isatty(STDERR_FILENO) == 1};
-    const int status = runArguments(arguments, console);
+    const int status = runArguments(arguments, console, pictures);
     std::cout.flush();
     return status;
 }

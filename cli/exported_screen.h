@@ -18,6 +18,7 @@ namespace tessel::cli {
 // snapshot in another mode is refused, naming `snapshotCaption`, the window's command for it.
 Outcome<codec::ScreenBytes> exportedScreen(const SelectedFile& file,
                                            const std::optional<codec::PenRgbTable>& pens,
-                                           const QString& snapshotCaption);
+                                           const QString& snapshotCaption,
+                                           const Pictures& pictures);
 
 }  // namespace tessel::cli

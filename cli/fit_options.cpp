@@ -10,6 +10,7 @@
 #include "formats/file_access.h"
 #include "formats/ink_listing.h"
 #include "platform/paths.h"
+#include "platform/error_text.h"
 
 namespace tessel::cli {
 
@@ -131,11 +132,12 @@ std::optional<int> FitOptionSet::read(const SubcommandParser& command, bool sour
     return std::nullopt;
 }
 
-Outcome<codec::FittedScreen> fittedPicture(const QString& path, const codec::FitOptions& options) {
-    const auto canvas = readPicture(path, PictureReading::Rgb);
+Outcome<codec::FittedScreen> fittedPicture(const QString& path, const codec::FitOptions& options,
+                                           const Pictures& pictures) {
+    const auto canvas = readPicture(pictures, path, PictureReading::Rgb);
     if (!canvas) return canvas.refusal();
     auto fitted = codec::fitPicture(canvas->span(), options);
-    if (!fitted) return refusal(path, QString::fromLatin1(codec::describe(fitted.error())));
+    if (!fitted) return refusal(path, platform::errorText(fitted.error()));
     return std::move(fitted).value();
 }
 
@@ -153,7 +155,7 @@ std::optional<Refusal> writeInkListing(const QString& path, const codec::InkSet&
         std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     if (!written)
         return refusal(path, QStringLiteral("cannot be written: %1")
-                                 .arg(QString::fromLatin1(codec::describe(written.error()))));
+                                 .arg(platform::errorText(written.error())));
     return std::nullopt;
 }
 

@@ -9,6 +9,7 @@
 
 #include "cli/console.h"
 #include "cli/outcome.h"
+#include "cli/picture_access.h"
 #include "cli/subcommand_parser.h"
 #include "codec/fitter.h"
 #include "codec/screen_layout.h"
@@ -44,7 +45,8 @@ private:
 };
 
 // The picture loaded as the window loads it and fitted.
-Outcome<codec::FittedScreen> fittedPicture(const QString& path, const codec::FitOptions& options);
+Outcome<codec::FittedScreen> fittedPicture(const QString& path, const codec::FitOptions& options,
+                                           const Pictures& pictures);
 
 // The fitted picture matched exactly against the colours of its four inks.
 codec::ScreenBytes encodeFitted(const codec::FittedScreen& fitted);

@@ -11,6 +11,7 @@
 #include "cli/subcommands.h"
 #include "formats/file_access.h"
 #include "platform/paths.h"
+#include "platform/error_text.h"
 
 namespace tessel::cli {
 
@@ -30,14 +31,14 @@ QString kindName(codec::FileKind kind) {
 
 // A file that cannot be read at all has nothing to show; a short screen file still has its kind,
 // mode and inks (the window would refuse only its picture).
-std::optional<Refusal> unreadable(const SelectedFile& file) {
+std::optional<Refusal> unreadable(const SelectedFile& file, const Pictures& pictures) {
     if (file.kind == codec::FileKind::Picture) {
-        const auto canvas = pictureCanvas(file.path);
+        const auto canvas = pictureCanvas(file.path, pictures);
         if (!canvas) return canvas.refusal();
     } else if (file.kind == codec::FileKind::Screen) {
         const auto length = formats::fileLength(platform::toFsPath(file.path));
         if (!length)
-            return refusal(file.path, QString::fromLatin1(codec::describe(length.error())));
+            return refusal(file.path, platform::errorText(length.error()));
     }
     return std::nullopt;
 }
@@ -73,7 +74,7 @@ void writeText(const SelectedFile& file, Console& console) {
 
 }  // namespace
 
-int runInfo(const QStringList& arguments, Console& console) {
+int runInfo(const QStringList& arguments, Console& console, const Pictures& pictures) {
     SubcommandParser command(
         QStringLiteral("info"), QStringLiteral("FILE"),
         QStringLiteral("Tells how the window shows FILE after selecting it at start-up: its kind "
@@ -89,7 +90,7 @@ int runInfo(const QStringList& arguments, Console& console) {
 
     const auto file = selectFile(command.argument(0));
     if (!file) return report(console, file.refusal());
-    if (const auto refused = unreadable(*file)) return report(console, *refused);
+    if (const auto refused = unreadable(*file, pictures)) return report(console, *refused);
     if (command.isSet(json))
         console.out << QJsonDocument(infoObject(*file)).toJson(QJsonDocument::Compact).toStdString()
                     << '\n';

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "cli/console.h"
-#include "codec/result.h"
+#include "formats/file_error.h"
 
 namespace tessel::cli {
 
@@ -39,7 +39,7 @@ Refusal refusal(const QString& path, const QString& reason);
 
 // The failure message of the decoders and the exports, "Not a legal CPC picture !", followed by a
 // line that names the file and what went wrong.
-Refusal notALegalPicture(const QString& path, codec::Error error);
+Refusal notALegalPicture(const QString& path, const formats::Error& error);
 
 // Writes the message to standard error and gives the exit status of a refused command, 1.
 int report(Console& console, const Refusal& refusal);

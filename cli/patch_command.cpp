@@ -11,7 +11,8 @@
 #include "cli/subcommands.h"
 #include "formats/snapshot_file.h"
 #include "platform/paths.h"
-#include "platform/screen_pixels.h"
+#include "codec/screen_pixels.h"
+#include "platform/error_text.h"
 
 namespace tessel::cli {
 
@@ -19,10 +20,11 @@ namespace {
 
 // The mode-1 canvas of the source, as the command leaves it before encoding.
 Outcome<codec::Canvas> sourceCanvas(const QString& source, codec::SourceKind kind,
-                                    const codec::PenInkTable& targetInks) {
+                                    const codec::PenInkTable& targetInks,
+                                    const Pictures& pictures) {
     switch (kind) {
         case codec::SourceKind::Picture:
-            return pictureCanvas(source);
+            return pictureCanvas(source, pictures);
         case codec::SourceKind::AmsdosScreen:
             return drawFileScreen(source, 1, codec::kAmsdosScreenPosition, targetInks);
         case codec::SourceKind::Snapshot:
@@ -47,7 +49,7 @@ std::optional<Refusal> unfitTarget(const SelectedFile& target) {
     const auto screen = formats::readSnapshotScreen(platform::toFsPath(target.path));
     if (!screen)
         return refusal(target.path, QStringLiteral("the snapshot's own screen cannot be read: %1")
-                                        .arg(QString::fromLatin1(codec::describe(screen.error()))));
+                                        .arg(platform::errorText(screen.error())));
     return std::nullopt;
 }
 
@@ -61,22 +63,22 @@ codec::InkSet snapshotPens(const codec::PenInkTable& penInks) {
 Outcome<codec::ScreenBytes> patchScreen(const QString& source, codec::SourceKind kind,
                                         const codec::PenInkTable& targetInks,
                                         const std::optional<codec::PenRgbTable>& pens,
-                                        const FitOptionSet& fit) {
+                                        const FitOptionSet& fit, const Pictures& pictures) {
     if (fit.options()) {
         codec::FitOptions options = *fit.options();
         options.fixedInks = snapshotPens(targetInks);
-        const auto fitted = fittedPicture(source, options);
+        const auto fitted = fittedPicture(source, options, pictures);
         if (!fitted) return fitted.refusal();
         return encodeFitted(*fitted);
     }
-    const auto canvas = sourceCanvas(source, kind, targetInks);
+    const auto canvas = sourceCanvas(source, kind, targetInks, pictures);
     if (!canvas) return canvas.refusal();
-    return platform::encodePixels(canvas->span(), pens.value_or(penColoursOf(targetInks)));
+    return codec::encodePixels(canvas->span(), pens.value_or(penColoursOf(targetInks)));
 }
 
 }  // namespace
 
-int runPatch(const QStringList& arguments, Console& console) {
+int runPatch(const QStringList& arguments, Console& console, const Pictures& pictures) {
     SubcommandParser command(
         QStringLiteral("patch"), QStringLiteral("SNAPSHOT SOURCE"),
         QStringLiteral("Puts the screen of SOURCE into the mode-1 SNAPSHOT at CPC address "
@@ -113,7 +115,7 @@ int runPatch(const QStringList& arguments, Console& console) {
     const auto target = selectFile(targetPath);
     if (!target) return report(console, target.refusal());
     if (const auto refused = unfitTarget(*target)) return report(console, *refused);
-    const auto screen = patchScreen(source, sourceKind, target->penInks, penColours, fit);
+    const auto screen = patchScreen(source, sourceKind, target->penInks, penColours, fit, pictures);
     if (!screen) return report(console, screen.refusal());
     if (fit.options() && !fit.paletteOut().isEmpty())
         if (const auto refused = writeInkListing(fit.paletteOut(), snapshotPens(target->penInks)))

@@ -1,42 +1,35 @@
 #include "cli/picture_access.h"
 
-#include <mutex>
-
 namespace tessel::cli {
 
-namespace {
-
-PictureAccessLoader gLoader = nullptr;
-
-}  // namespace
-
-void setPictureAccessLoader(PictureAccessLoader loader) { gLoader = loader; }
-
-const PictureAccess* pictureAccess(QString& problem) {
-    static std::once_flag once;
-    static const PictureAccess* access = nullptr;
-    static QString loadProblem;
-    std::call_once(once, [] {
-        if (gLoader == nullptr)
-            loadProblem = QStringLiteral("this program was built without picture support");
+const PictureAccess* Pictures::access(QString& problem) const {
+    std::call_once(once_, [this] {
+        if (loader_ == nullptr)
+            problem_ = QStringLiteral("this program was built without picture support");
         else
-            access = gLoader(loadProblem);
+            access_ = loader_(problem_);
     });
-    if (access == nullptr) problem = loadProblem;
-    return access;
+    if (access_ == nullptr) problem = problem_;
+    return access_;
 }
 
-Outcome<codec::Canvas> readPicture(const QString& path, PictureReading reading) {
+Outcome<codec::Canvas> readPicture(const Pictures& pictures, const QString& path,
+                                   PictureReading reading) {
     QString problem;
-    const PictureAccess* pictures = pictureAccess(problem);
+    const PictureAccess* access = pictures.access(problem);
     codec::Canvas canvas;
-    if (pictures != nullptr)
-        problem = reading == PictureReading::OnScreenCanvas
-                      ? pictures->loadScreenCanvas(path, canvas)
-                      : pictures->loadRgb(path, canvas);
+    if (access != nullptr)
+        problem = reading == PictureReading::OnScreenCanvas ? access->loadScreenCanvas(path, canvas)
+                                                            : access->loadRgb(path, canvas);
     if (!problem.isEmpty())
         return refusal(path, QStringLiteral("cannot be loaded as a picture: %1").arg(problem));
     return canvas;
+}
+
+QString writePng(const Pictures& pictures, const codec::Canvas& canvas, const QString& path) {
+    QString problem;
+    const PictureAccess* access = pictures.access(problem);
+    return access == nullptr ? problem : access->writePng(canvas, path);
 }
 
 }  // namespace tessel::cli

@@ -1,28 +1,40 @@
-// What the command line does with PC pictures (reading BMP, GIF, JPEG and PNG files, writing PNG)
-// needs Qt's GUI library, which screens and snapshots do not: loading it is most of a command's
-// start-up. So the command line reaches pictures through these functions, which the program loads
-// with its window module the first time a command meets a picture, and which tests and drivers
-// that link the module's code give directly.
+// What the command line does with PC pictures needs Qt's GUI library, which screens and snapshots
+// do not: loading it is most of a command's start-up. So a run of the command line is handed the
+// picture functions as a loader that gives them the first time a command meets a picture: the
+// program loads them with its window module, tests and drivers give Qt's directly.
 #pragma once
 
 #include <QString>
+#include <mutex>
 
 #include "cli/outcome.h"
 #include "codec/pixel_buffer.h"
+#include "platform/picture_access.h"
 
 namespace tessel::cli {
 
-struct PictureAccess {
-    // Each gives why it failed, or empty text.
+using platform::PictureAccess;
 
-    // The 320x200 canvas that selecting the picture leaves, in Qt's pixel words: white, with the
-    // picture's pixels at its top-left corner, cut off at its edges.
-    QString (*loadScreenCanvas)(const QString& path, codec::Canvas& canvas);
-    // The picture's pixels at its own size as codec::Rgb words, transparent pixels laid on black.
-    QString (*loadRgb)(const QString& path, codec::Canvas& picture);
-    // The canvas (Qt's pixel words) written as a PNG file, replacing an existing one only once
-    // the new one is complete.
-    QString (*writePng)(const codec::Canvas& canvas, const QString& path);
+// Gives the functions, or null and why there are none.
+using PictureAccessLoader = const PictureAccess* (*)(QString& problem);
+
+class Pictures {
+public:
+    // Without a loader every picture is refused: "this program was built without picture
+    // support".
+    explicit Pictures(PictureAccessLoader loader = nullptr) : loader_(loader) {}
+    Pictures(const Pictures&) = delete;
+    Pictures& operator=(const Pictures&) = delete;
+
+    // The functions, loaded on the first call; the threads of a batch may ask at once. Null, with
+    // `problem` set, when they cannot be had.
+    const PictureAccess* access(QString& problem) const;
+
+private:
+    PictureAccessLoader loader_;
+    mutable std::once_flag once_;
+    mutable const PictureAccess* access_ = nullptr;
+    mutable QString problem_;
 };
 
 // How a picture is read: placed on the 320x200 canvas, or its own pixels as codec::Rgb words.
@@ -30,16 +42,10 @@ enum class PictureReading { OnScreenCanvas, Rgb };
 
 // The picture read through the functions, or the refusal "PATH: cannot be loaded as a picture:
 // WHY" (also when there are no functions).
-Outcome<codec::Canvas> readPicture(const QString& path, PictureReading reading);
+Outcome<codec::Canvas> readPicture(const Pictures& pictures, const QString& path,
+                                   PictureReading reading);
 
-// Gives the functions, or why there are none.
-using PictureAccessLoader = const PictureAccess* (*)(QString& problem);
-
-// Set once, before the command line runs.
-void setPictureAccessLoader(PictureAccessLoader loader);
-
-// The functions, loaded on the first call; several threads may ask at once. Null, with `problem`
-// set, when they cannot be had.
-const PictureAccess* pictureAccess(QString& problem);
+// The canvas (Qt's pixel words) written as a PNG file; why it failed, or empty text.
+QString writePng(const Pictures& pictures, const codec::Canvas& canvas, const QString& path);
 
 }  // namespace tessel::cli

@@ -2,7 +2,6 @@
 // shows, or FILE's bytes from POS decoded in mode M, written as PNG, or as a 24-bit BMP when OUT
 // ends in ".bmp". Without -o the picture is FILE followed by ".bmp", as "BIN to BMP" names it.
 #include "cli/file_arguments.h"
-#include "cli/picture_access.h"
 #include "cli/selected_file.h"
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
@@ -10,6 +9,7 @@
 #include "formats/bmp_file.h"
 #include "formats/file_access.h"
 #include "platform/paths.h"
+#include "platform/error_text.h"
 
 namespace tessel::cli {
 
@@ -17,9 +17,9 @@ namespace {
 
 // The canvas for --mode/--at: either one defaults to what selecting the file uses.
 Outcome<codec::Canvas> drawRaw(const SelectedFile& file, std::optional<int> mode,
-                               std::optional<std::int64_t> position) {
+                               std::optional<std::int64_t> position, const Pictures& pictures) {
     const int shownMode = file.kind == codec::FileKind::Picture ? 1 : file.mode;
-    if (!mode && !codec::isDrawableMode(shownMode)) return drawSelected(file);  // refuses
+    if (!mode && !codec::isDrawableMode(shownMode)) return drawSelected(file, pictures);  // refuses
     // Without a position a snapshot's screen is its memory at 0xC000, wherever it is kept.
     if (!position && file.kind == codec::FileKind::Snapshot)
         return drawSnapshotScreen(file.path, mode.value_or(shownMode), file.penInks);
@@ -38,33 +38,28 @@ constexpr formats::BmpResolution kBmpResolution{3937, 3937};
 QString writeBmp(const codec::Canvas& canvas, const QString& path) {
     const auto written = formats::replaceFile(platform::toFsPath(path),
                                               formats::bmpFileBytes(canvas.span(), kBmpResolution));
-    if (!written) return QString::fromLatin1(codec::describe(written.error()));
+    if (!written) return platform::errorText(written.error());
     return {};
 }
 
-QString writePng(const codec::Canvas& canvas, const QString& path) {
-    QString problem;
-    const PictureAccess* pictures = pictureAccess(problem);
-    return pictures == nullptr ? problem : pictures->writePng(canvas, path);
-}
-
 Outcome<QString> renderFile(const Conversion& conversion, std::optional<int> rawMode,
-                            std::optional<std::int64_t> rawPosition) {
+                            std::optional<std::int64_t> rawPosition, const Pictures& pictures) {
     const auto file = selectFile(conversion.source);
     if (!file) return file.refusal();
     const auto canvas =
-        rawMode || rawPosition ? drawRaw(*file, rawMode, rawPosition) : drawSelected(*file);
+        rawMode || rawPosition ? drawRaw(*file, rawMode, rawPosition, pictures)
+                                : drawSelected(*file, pictures);
     if (!canvas) return canvas.refusal();
     const QString& target = conversion.target;
     const QString problem =
-        isBmpName(target) ? writeBmp(*canvas, target) : writePng(*canvas, target);
+        isBmpName(target) ? writeBmp(*canvas, target) : writePng(pictures, *canvas, target);
     if (!problem.isEmpty()) return refusal(target, QStringLiteral("cannot be written: ") + problem);
     return target;
 }
 
 }  // namespace
 
-int runRender(const QStringList& arguments, Console& console) {
+int runRender(const QStringList& arguments, Console& console, const Pictures& pictures) {
     SubcommandParser command(
         QStringLiteral("render"), QStringLiteral("FILE..."),
         QStringLiteral("Decodes FILE as selecting it in the window does and writes the picture at "
@@ -109,7 +104,7 @@ int runRender(const QStringList& arguments, Console& console) {
 
     return convertFiles(
         command, output, jobs, [](const QString& path) { return path + QStringLiteral(".bmp"); },
-        [&](const Conversion& conversion) { return renderFile(conversion, rawMode, rawPosition); },
+        [&](const Conversion& conversion) { return renderFile(conversion, rawMode, rawPosition, pictures); },
         console);
 }
 

@@ -5,8 +5,9 @@
 #include "formats/screen_file.h"
 #include "formats/snapshot_file.h"
 #include "platform/paths.h"
-#include "platform/pixel_words.h"
-#include "platform/screen_pixels.h"
+#include "codec/pixel_words.h"
+#include "codec/screen_pixels.h"
+#include "platform/error_text.h"
 
 namespace tessel::cli {
 
@@ -25,7 +26,7 @@ Outcome<SelectedFile> selectFile(const QString& path) {
         auto header = formats::readSnaHeader(platform::toFsPath(path));
         if (!header)
             return refusal(path, QStringLiteral("the snapshot cannot be read: %1")
-                                     .arg(QString::fromLatin1(codec::describe(header.error()))));
+                                     .arg(platform::errorText(header.error())));
         file.header = header.value();
         file.mode = codec::snaScreenMode(*file.header);
         file.penInks = codec::snaPenInks(*file.header);
@@ -33,8 +34,8 @@ Outcome<SelectedFile> selectFile(const QString& path) {
     return file;
 }
 
-Outcome<codec::Canvas> drawSelected(const SelectedFile& file) {
-    if (file.kind == codec::FileKind::Picture) return pictureCanvas(file.path);
+Outcome<codec::Canvas> drawSelected(const SelectedFile& file, const Pictures& pictures) {
+    if (file.kind == codec::FileKind::Picture) return pictureCanvas(file.path, pictures);
     if (!codec::isDrawableMode(file.mode))
         return refusal(file.path,
                        QStringLiteral("the snapshot's screen mode is %1; only modes 0, 1 and 2 "
@@ -49,18 +50,18 @@ Outcome<codec::Canvas> drawFileScreen(const QString& path, int mode, std::int64_
                                       const codec::PenInkTable& penInks) {
     auto screen = formats::readScreenAt(platform::toFsPath(path), position);
     if (!screen) return notALegalPicture(path, screen.error());
-    return platform::drawScreenPixels(mode, screen.value(), inkRgb(), penInks);
+    return codec::drawScreenPixels(mode, screen.value(), inkRgb(), penInks);
 }
 
 Outcome<codec::Canvas> drawSnapshotScreen(const QString& path, int mode,
                                           const codec::PenInkTable& penInks) {
     auto screen = formats::readSnapshotScreen(platform::toFsPath(path));
     if (!screen) return notALegalPicture(path, screen.error());
-    return platform::drawScreenPixels(mode, screen.value(), inkRgb(), penInks);
+    return codec::drawScreenPixels(mode, screen.value(), inkRgb(), penInks);
 }
 
-Outcome<codec::Canvas> pictureCanvas(const QString& path) {
-    return readPicture(path, PictureReading::OnScreenCanvas);
+Outcome<codec::Canvas> pictureCanvas(const QString& path, const Pictures& pictures) {
+    return readPicture(pictures, path, PictureReading::OnScreenCanvas);
 }
 
 Refusal notModeOneSnapshot(const SelectedFile& file, const QString& caption) {

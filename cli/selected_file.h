@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "cli/outcome.h"
+#include "cli/picture_access.h"
 #include "codec/file_kind.h"
 #include "codec/palette.h"
 #include "codec/pixel_buffer.h"
@@ -34,7 +35,7 @@ Outcome<SelectedFile> selectFile(const QString& path);
 
 // The canvas that selecting the file leaves: a picture at the top-left of the white 320x200
 // canvas, cut off there; any other file decoded in its mode from its screen position.
-Outcome<codec::Canvas> drawSelected(const SelectedFile& file);
+Outcome<codec::Canvas> drawSelected(const SelectedFile& file, const Pictures& pictures);
 
 // 16383 bytes of the file from the 1-based `position` decoded in `mode` with `penInks`; refused
 // with "Not a legal CPC picture !" as the decoders refuse (position below 1, file too short).
@@ -48,7 +49,7 @@ Outcome<codec::Canvas> drawSnapshotScreen(const QString& path, int mode,
                                           const codec::PenInkTable& penInks);
 
 // The picture loaded and placed on the white 320x200 canvas.
-Outcome<codec::Canvas> pictureCanvas(const QString& path);
+Outcome<codec::Canvas> pictureCanvas(const QString& path, const Pictures& pictures);
 
 // "the snapshot is in mode M; CAPTION takes mode-1 snapshots only", for the commands that the
 // window offers for mode-1 snapshots only.

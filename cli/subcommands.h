@@ -5,13 +5,14 @@
 #include <QStringList>
 
 #include "cli/console.h"
+#include "cli/picture_access.h"
 
 namespace tessel::cli {
 
-int runRender(const QStringList& arguments, Console& console);
-int runInfo(const QStringList& arguments, Console& console);
-int runBin(const QStringList& arguments, Console& console);
-int runTxt(const QStringList& arguments, Console& console);
-int runPatch(const QStringList& arguments, Console& console);
+int runRender(const QStringList& arguments, Console& console, const Pictures& pictures);
+int runInfo(const QStringList& arguments, Console& console, const Pictures& pictures);
+int runBin(const QStringList& arguments, Console& console, const Pictures& pictures);
+int runTxt(const QStringList& arguments, Console& console, const Pictures& pictures);
+int runPatch(const QStringList& arguments, Console& console, const Pictures& pictures);
 
 }  // namespace tessel::cli

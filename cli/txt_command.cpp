@@ -13,25 +13,25 @@ namespace tessel::cli {
 
 namespace {
 
-codec::Status writeListing(const QString& source, const QString& target,
+formats::Status writeListing(const QString& source, const QString& target,
                            const codec::ScreenBytes& screen) {
     std::string path = platform::toNativeString(source);
     const std::string title = formats::FileTitleOf(path);
-    if (path.empty()) return codec::Error::NoLongPathName;
+    if (path.empty()) return formats::FileError::NoLongPathName;
     const std::string text = formats::hexListingText(title, screen);
     return formats::replaceFile(
         platform::toFsPath(target),
         std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-Outcome<QString> listFile(const Conversion& conversion) {
+Outcome<QString> listFile(const Conversion& conversion, const Pictures& pictures) {
     const QString& path = conversion.source;
     const auto file = selectFile(path);
     if (!file) return file.refusal();
     if (file->kind == codec::FileKind::Picture)
         return refusal(path, QStringLiteral("a picture has no screen to list; convert it with "
                                             "\"tessel bin\" first"));
-    const auto screen = exportedScreen(*file, std::nullopt, QStringLiteral("BIN/SNA to TXT"));
+    const auto screen = exportedScreen(*file, std::nullopt, QStringLiteral("BIN/SNA to TXT"), pictures);
     if (!screen) return screen.refusal();
     const auto written = writeListing(path, conversion.target, *screen);
     if (!written) return notALegalPicture(conversion.target, written.error());
@@ -40,7 +40,7 @@ Outcome<QString> listFile(const Conversion& conversion) {
 
 }  // namespace
 
-int runTxt(const QStringList& arguments, Console& console) {
+int runTxt(const QStringList& arguments, Console& console, const Pictures& pictures) {
     SubcommandParser command(
         QStringLiteral("txt"), QStringLiteral("FILE..."),
         QStringLiteral("Writes the mode-1 screen of FILE as an assembler hex listing (ORG &C000, "
@@ -61,7 +61,7 @@ int runTxt(const QStringList& arguments, Console& console) {
 
     return convertFiles(
         command, output, jobs, [](const QString& path) { return path + QStringLiteral(".txt"); },
-        listFile, console);
+        [&](const Conversion& conversion) { return listFile(conversion, pictures); }, console);
 }
 
 }  // namespace tessel::cli

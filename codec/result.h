@@ -1,46 +1,42 @@
-// A value or the reason there is none. The codec and the writers return these instead of throwing.
+// A value or the reason there is none. The codec and the file formats return these instead of
+// throwing. The codec's reasons say what is wrong with the bytes it was given; the file formats
+// add the file system's own (formats/file_error.h).
 #pragma once
 
 #include <optional>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace tessel::codec {
 
 enum class Error {
-    NotARegularFile,   // a folder, a pipe, a device: never opened for reading
-    CannotOpen,        // missing, no right to read or write, invalid name
-    PositionTooSmall,  // a 1-based position below 1
-    FileTooShort,      // the file ends before the position
-    ReadFailed,
-    WriteFailed,       // includes a full disc
-    NoLongPathName,    // the path names nothing that exists
-    UnreadableSnapshot,
-    EmptyPicture,      // a picture without pixels
-    InkOutOfRange,     // a firmware ink number above 26
+    UnreadableSnapshot,  // a snapshot's chunks or compressed memory do not add up
+    EmptyPicture,        // a picture without pixels
+    InkOutOfRange,       // a firmware ink number above 26
 };
 
 constexpr std::string_view describe(Error error) {
     switch (error) {
-        case Error::NotARegularFile: return "not a regular file";
-        case Error::CannotOpen: return "cannot be opened";
-        case Error::PositionTooSmall: return "position below 1";
-        case Error::FileTooShort: return "file shorter than the position";
-        case Error::ReadFailed: return "read failed";
-        case Error::WriteFailed: return "write failed";
-        case Error::NoLongPathName: return "the path names nothing that exists";
-        case Error::UnreadableSnapshot: return "the snapshot's memory cannot be read";
-        case Error::EmptyPicture: return "the picture has no pixels";
-        case Error::InkOutOfRange: return "ink numbers go from 0 to 26";
+        case Error::UnreadableSnapshot:
+            return "the snapshot's memory cannot be read";
+        case Error::EmptyPicture:
+            return "the picture has no pixels";
+        case Error::InkOutOfRange:
+            return "ink numbers go from 0 to 26";
     }
     return "unknown error";
 }
 
-template <class T>
+template <class T, class E = Error>
 class Result {
 public:
     Result(T value) : value_(std::move(value)) {}  // NOLINT(google-explicit-constructor)
-    Result(Error error) : error_(error) {}         // NOLINT(google-explicit-constructor)
+    Result(E error) : error_(std::move(error)) {}  // NOLINT(google-explicit-constructor)
+    // A reason of a narrower kind that E takes in (a file system's reason, the codec's).
+    template <class Reason>
+    requires(std::is_enum_v<Reason>&& std::is_constructible_v<E, Reason>) Result(Reason error)
+        : error_(error) {}  // NOLINT(google-explicit-constructor)
 
     bool ok() const { return value_.has_value(); }
     explicit operator bool() const { return ok(); }
@@ -48,16 +44,14 @@ public:
     T& value() & { return *value_; }
     T&& value() && { return std::move(*value_); }
     const T* operator->() const { return &*value_; }
-    Error error() const { return error_; }
+    const E& error() const { return error_; }
 
 private:
     std::optional<T> value_;
-    Error error_ = Error::ReadFailed;
+    E error_{};
 };
 
-// For operations that give nothing back but may fail.
+// What an operation that gives nothing back holds when it succeeds.
 struct Done {};
-using Status = Result<Done>;
-inline Status success() { return Done{}; }
 
 }  // namespace tessel::codec

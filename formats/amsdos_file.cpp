@@ -57,7 +57,7 @@ std::filesystem::path binOutputPath(const std::filesystem::path& source) {
     return source.parent_path() / (name + ".BIN");
 }
 
-codec::Status ExportBin(const std::filesystem::path& source, const codec::ScreenBytes& screen) {
+Status ExportBin(const std::filesystem::path& source, const codec::ScreenBytes& screen) {
     return writeAt(binOutputPath(source), 1, amsdosFileBytes(screen));
 }
 

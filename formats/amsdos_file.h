@@ -8,8 +8,8 @@
 #include <span>
 #include <vector>
 
-#include "codec/result.h"
 #include "codec/screen_layout.h"
+#include "formats/file_error.h"
 
 namespace tessel::formats {
 
@@ -42,6 +42,6 @@ std::filesystem::path binOutputPath(const std::filesystem::path& source);
 
 // Writes header and screen at the start of binOutputPath(source). An existing file is overwritten
 // from its start and not shortened.
-codec::Status ExportBin(const std::filesystem::path& source, const codec::ScreenBytes& screen);
+Status ExportBin(const std::filesystem::path& source, const codec::ScreenBytes& screen);
 
 }  // namespace tessel::formats

@@ -39,7 +39,7 @@ private:
     int fd_;
 };
 
-Error openError() { return errno == ENOSPC ? Error::WriteFailed : Error::CannotOpen; }
+Error openError() { return errno == ENOSPC ? FileError::WriteFailed : FileError::CannotOpen; }
 
 bool writeAll(int fd, std::span<const std::uint8_t> bytes, off_t offset) {
     while (!bytes.empty()) {
@@ -61,11 +61,11 @@ struct OpenFile {
 
 Result<OpenFile> openRegularForReading(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return Error::CannotOpen;
+    if (fd < 0) return FileError::CannotOpen;
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return Error::NotARegularFile;
+        return FileError::NotARegularFile;
     }
     return OpenFile{fd, info.st_size};
 }
@@ -81,7 +81,7 @@ Result<Bytes> readOpen(int fd, off_t size, off_t offset, std::size_t count) {
     while (got < count) {
         const ssize_t n = ::pread(fd, bytes.data() + got, count - got, offset);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return Error::ReadFailed;
+        if (n < 0) return FileError::ReadFailed;
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
         offset += n;
@@ -112,14 +112,14 @@ std::optional<Status> writeUnnamedThenLink(const fs::path& target,
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     Descriptor file(::open(folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, 0666));
     if (!file.valid()) return std::nullopt;
-    if (!writeAll(file.get(), bytes, 0)) return Status(Error::WriteFailed);
+    if (!writeAll(file.get(), bytes, 0)) return Status(FileError::WriteFailed);
     // Through /proc for anyone; the direct form needs a privilege most users do not have.
     const std::string self = "/proc/self/fd/" + std::to_string(file.get());
     if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) != 0 &&
         ::linkat(file.get(), "", AT_FDCWD, target.c_str(), AT_EMPTY_PATH) != 0)
         return std::nullopt;  // among others, a file of that name made meanwhile
-    if (!file.close()) return Status(Error::WriteFailed);
-    return codec::success();
+    if (!file.close()) return Status(FileError::WriteFailed);
+    return success();
 }
 
 }  // namespace
@@ -132,7 +132,7 @@ Result<std::uint64_t> fileLength(const fs::path& path) {
 }
 
 Result<Bytes> readAt(const fs::path& path, std::int64_t position, std::size_t count) {
-    if (position < 1) return Error::PositionTooSmall;
+    if (position < 1) return FileError::PositionTooSmall;
     auto file = openRegularForReading(path);
     if (!file) return file.error();
     const Descriptor closing(file->fd);
@@ -143,24 +143,24 @@ Result<Bytes> readReaching(const fs::path& path, std::int64_t position, std::siz
     auto file = openRegularForReading(path);
     if (!file) return file.error();
     const Descriptor closing(file->fd);
-    if (position < 1) return Error::PositionTooSmall;
-    if (file->size < position) return Error::FileTooShort;
+    if (position < 1) return FileError::PositionTooSmall;
+    if (file->size < position) return FileError::FileTooShort;
     return readOpen(file->fd, file->size, static_cast<off_t>(position - 1), count);
 }
 
 Status writeAt(const fs::path& path, std::int64_t position, std::span<const std::uint8_t> bytes) {
-    if (position < 1) return Error::PositionTooSmall;
+    if (position < 1) return FileError::PositionTooSmall;
     Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
     if (!file.valid()) return openError();
-    if (!writeAll(file.get(), bytes, static_cast<off_t>(position - 1))) return Error::WriteFailed;
-    if (!file.close()) return Error::WriteFailed;
-    return codec::success();
+    if (!writeAll(file.get(), bytes, static_cast<off_t>(position - 1))) return FileError::WriteFailed;
+    if (!file.close()) return FileError::WriteFailed;
+    return success();
 }
 
 Status checkWritable(const fs::path& path) {
     Descriptor file(::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC));
     if (!file.valid()) return openError();
-    return codec::success();
+    return success();
 }
 
 Status writeFromStartCreatingWhole(const fs::path& path, std::span<const std::uint8_t> bytes) {
@@ -170,21 +170,21 @@ Status writeFromStartCreatingWhole(const fs::path& path, std::span<const std::ui
 }
 
 Status replaceFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
-    if (path.empty()) return Error::CannotOpen;
+    if (path.empty()) return FileError::CannotOpen;
     std::error_code ec;
     fs::path target = path;
     fs::file_status status = fs::symlink_status(path, ec);
     if (fs::is_symlink(status)) {
         target = fs::canonical(path, ec);
-        if (ec) return Error::CannotOpen;
+        if (ec) return FileError::CannotOpen;
         status = fs::status(target, ec);
     }
     const bool exists = fs::exists(status);
     if (exists && !fs::is_regular_file(status)) {
         Descriptor direct(::open(target.c_str(), O_WRONLY | O_TRUNC | O_NONBLOCK | O_CLOEXEC));
         if (!direct.valid()) return openError();
-        if (!writeAll(direct.get(), bytes, 0) || !direct.close()) return Error::WriteFailed;
-        return codec::success();
+        if (!writeAll(direct.get(), bytes, 0) || !direct.close()) return FileError::WriteFailed;
+        return success();
     }
 
     // A rename needs only the folder's permission: a file that may not be written (read-only,
@@ -210,13 +210,13 @@ Status replaceFile(const fs::path& path, std::span<const std::uint8_t> bytes) {
     if ((keepMode && ::fchmod(file.get(), old.st_mode & 07777) != 0) ||
         !writeAll(file.get(), bytes, 0) || (exists && ::fsync(file.get()) != 0) || !file.close()) {
         discard();
-        return Error::WriteFailed;
+        return FileError::WriteFailed;
     }
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         discard();
-        return Error::WriteFailed;
+        return FileError::WriteFailed;
     }
-    return codec::success();
+    return success();
 }
 
 }  // namespace tessel::formats

@@ -8,13 +8,10 @@
 #include <span>
 #include <vector>
 
-#include "codec/result.h"
+#include "formats/file_error.h"
 
 namespace tessel::formats {
 
-using codec::Error;
-using codec::Result;
-using codec::Status;
 using Bytes = std::vector<std::uint8_t>;
 
 // Length of a regular file.

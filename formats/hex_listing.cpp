@@ -82,9 +82,9 @@ std::string hexListingText(std::string_view title, const codec::ScreenBytes& scr
     return text;
 }
 
-codec::Status ExportHexText(std::string& path, const codec::ScreenBytes& screen) {
+Status ExportHexText(std::string& path, const codec::ScreenBytes& screen) {
     const std::string title = FileTitleOf(path);
-    if (path.empty()) return Error::NoLongPathName;
+    if (path.empty()) return FileError::NoLongPathName;
     const std::string text = hexListingText(title, screen);
     return replaceFile(path + ".txt",
                        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));

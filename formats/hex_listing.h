@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "codec/result.h"
 #include "codec/screen_layout.h"
+#include "formats/file_error.h"
 
 namespace tessel::formats {
 
@@ -27,6 +27,6 @@ std::string hexListingText(std::string_view title, const codec::ScreenBytes& scr
 
 // Writes the listing of `screen` as `path` followed by ".txt" and leaves the long form in `path`.
 // A path that names nothing writes nothing and fails.
-codec::Status ExportHexText(std::string& path, const codec::ScreenBytes& screen);
+Status ExportHexText(std::string& path, const codec::ScreenBytes& screen);
 
 }  // namespace tessel::formats

@@ -6,7 +6,7 @@
 
 namespace tessel::formats {
 
-codec::Result<codec::ScreenBytes> readScreenAt(const std::filesystem::path& path,
+Result<codec::ScreenBytes> readScreenAt(const std::filesystem::path& path,
                                                std::int64_t position) {
     auto bytes = readReaching(path, position, codec::kScreenByteCount);
     if (!bytes) return bytes.error();
@@ -15,14 +15,14 @@ codec::Result<codec::ScreenBytes> readScreenAt(const std::filesystem::path& path
     return screen;
 }
 
-codec::Status ExportPatch(const std::filesystem::path& path, std::int64_t position,
+Status ExportPatch(const std::filesystem::path& path, std::int64_t position,
                           const codec::ScreenBytes& screen) {
     return writeAt(path, position, screen);
 }
 
-codec::Status patchScreenKeepingGaps(const std::filesystem::path& path, std::int64_t position,
+Status patchScreenKeepingGaps(const std::filesystem::path& path, std::int64_t position,
                                      const codec::ScreenBytes& screen) {
-    if (position < 1) return Error::PositionTooSmall;
+    if (position < 1) return FileError::PositionTooSmall;
     codec::ScreenBytes kept{};
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {

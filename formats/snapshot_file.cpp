@@ -20,7 +20,7 @@ bool isKeptInChunks(const std::filesystem::path& path) {
 Result<Bytes> readWholeUpTo(const std::filesystem::path& path, std::uint64_t limit) {
     auto length = fileLength(path);
     if (!length) return length.error();
-    if (length.value() > limit) return Error::UnreadableSnapshot;
+    if (length.value() > limit) return codec::Error::UnreadableSnapshot;
     return readAt(path, 1, static_cast<std::size_t>(length.value()));
 }
 
@@ -35,7 +35,7 @@ Result<LoadedSnapshot> loadChunked(const std::filesystem::path& path) {
     auto memory = codec::parseSnapshotMemory(file.value());
     if (!memory) return memory.error();
     // The file changed between reading its head and reading it whole.
-    if (memory->kind != SnapshotMemoryKind::Chunks) return Error::UnreadableSnapshot;
+    if (memory->kind != SnapshotMemoryKind::Chunks) return codec::Error::UnreadableSnapshot;
     return LoadedSnapshot{std::move(file).value(), std::move(memory).value()};
 }
 
@@ -47,20 +47,20 @@ std::vector<std::string> namesOf(const codec::SnapshotMemory& memory) {
 
 }  // namespace
 
-codec::Result<codec::SnaHeader> readSnaHeader(const std::filesystem::path& path) {
+Result<codec::SnaHeader> readSnaHeader(const std::filesystem::path& path) {
     auto head = readAt(path, 1, codec::kSnaHeaderSize);
     if (!head) return head.error();
     return codec::parseSnaHeader(head.value());
 }
 
-codec::Result<codec::ScreenBytes> readSnapshotScreen(const std::filesystem::path& path) {
+Result<codec::ScreenBytes> readSnapshotScreen(const std::filesystem::path& path) {
     if (!isKeptInChunks(path)) return readScreenAt(path, codec::kSnapshotScreenPosition);
     auto loaded = loadChunked(path);
     if (!loaded) return loaded.error();
     return codec::screenInMemory(loaded->memory.base);
 }
 
-codec::Status patchSnapshotScreen(const std::filesystem::path& path,
+Status patchSnapshotScreen(const std::filesystem::path& path,
                                   const codec::ScreenBytes& screen) {
     if (!isKeptInChunks(path))
         return patchScreenKeepingGaps(path, codec::kSnapshotScreenPosition, screen);
@@ -70,14 +70,14 @@ codec::Status patchSnapshotScreen(const std::filesystem::path& path,
     codec::placeScreenInMemory(base, codec::withGapBytesOf(screen, codec::screenInMemory(base)));
     // Nothing changes, so the file stays as it is, compressed MEM0 included (a snapshot chosen as
     // its own source, for one).
-    if (base == loaded->memory.base) return codec::success();
+    if (base == loaded->memory.base) return success();
     const Bytes rebuilt = codec::rebuildWithBaseMemory(loaded->file, loaded->memory, base);
     // The rename would replace a file that its owner made read-only: refuse, as a plain patch does.
     if (auto writable = checkWritable(path); !writable) return writable.error();
     return replaceFile(path, rebuilt);
 }
 
-codec::Result<SnapshotMemoryInfo> describeSnapshotMemory(const std::filesystem::path& path) {
+Result<SnapshotMemoryInfo> describeSnapshotMemory(const std::filesystem::path& path) {
     auto head = readAt(path, 1, kHeadSize);
     if (!head) return head.error();
     if (codec::isKeptInChunks(head.value())) {
@@ -86,7 +86,7 @@ codec::Result<SnapshotMemoryInfo> describeSnapshotMemory(const std::filesystem::
         return SnapshotMemoryInfo{SnapshotMemoryKind::Chunks, namesOf(loaded->memory)};
     }
     auto file = readWholeUpTo(path, kMaxChunkedSnapshotSize);
-    if (!file && file.error() == Error::UnreadableSnapshot) return SnapshotMemoryInfo{};
+    if (!file && file.error() == codec::Error::UnreadableSnapshot) return SnapshotMemoryInfo{};
     if (!file) return file.error();
     auto memory = codec::parseSnapshotMemory(file.value());
     if (!memory) return memory.error();

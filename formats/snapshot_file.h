@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "codec/result.h"
 #include "codec/screen_layout.h"
 #include "codec/snapshot_header.h"
 #include "codec/snapshot_memory.h"
+#include "formats/file_error.h"
 
 namespace tessel::formats {
 
@@ -21,20 +21,19 @@ inline constexpr std::uint64_t kMaxChunkedSnapshotSize = 8 * 1024 * 1024 + codec
 
 // The header fields; a file shorter than a field reads it as 0. Fails only when the file cannot
 // be read at all (missing, not a regular file).
-codec::Result<codec::SnaHeader> readSnaHeader(const std::filesystem::path& path);
+Result<codec::SnaHeader> readSnaHeader(const std::filesystem::path& path);
 
 // The 16383 screen bytes from CPC address 0xC000. A plain dump is read as the decoders read any
 // file (from file position 49409), with the same failures. A snapshot kept in chunks gives MEM0
 // from 0xC000, or UnreadableSnapshot when its chunks cannot be parsed or it is too large.
-codec::Result<codec::ScreenBytes> readSnapshotScreen(const std::filesystem::path& path);
+Result<codec::ScreenBytes> readSnapshotScreen(const std::filesystem::path& path);
 
 // Puts a new screen into the snapshot at CPC address 0xC000; the gap bytes keep their values. A
 // plain dump is patched in place at position 49409. A snapshot kept in chunks is rewritten whole
 // through a temporary file, its MEM0 stored uncompressed and everything else byte-identical; one
 // that cannot be parsed, or written, is refused and left as it was, and one whose memory the
 // screen does not change is not written at all.
-codec::Status patchSnapshotScreen(const std::filesystem::path& path,
-                                  const codec::ScreenBytes& screen);
+Status patchSnapshotScreen(const std::filesystem::path& path, const codec::ScreenBytes& screen);
 
 struct SnapshotMemoryInfo {
     codec::SnapshotMemoryKind kind = codec::SnapshotMemoryKind::Dump;
@@ -46,6 +45,6 @@ struct SnapshotMemoryInfo {
 // How the snapshot keeps its memory. Fails when the file cannot be read, and (UnreadableSnapshot)
 // for a snapshot kept in chunks that readSnapshotScreen would refuse. A dump larger than
 // kMaxChunkedSnapshotSize is not read beyond its header and lists no chunks.
-codec::Result<SnapshotMemoryInfo> describeSnapshotMemory(const std::filesystem::path& path);
+Result<SnapshotMemoryInfo> describeSnapshotMemory(const std::filesystem::path& path);
 
 }  // namespace tessel::formats

@@ -6,7 +6,7 @@ namespace tessel::platform {
 
 QImage newCanvas(int width, int height) {
     QImage canvas(width, height, QImage::Format_RGB32);
-    canvas.fill(toQtPixel(kCanvasBackColour));
+    canvas.fill(codec::toQtPixel(codec::kCanvasBackColour));
     return canvas;
 }
 
@@ -25,7 +25,7 @@ codec::ConstPixelSpan pixelSpanOf(const QImage& canvas) {
 }
 
 void placePicture(QImage& canvas, const QImage& picture) {
-    canvas.fill(toQtPixel(kCanvasBackColour));
+    canvas.fill(codec::toQtPixel(codec::kCanvasBackColour));
     // Only the part that lands on the canvas is converted: a large picture in a small format
     // would otherwise be copied whole at 4 bytes a pixel.
     const int width = std::min(picture.width(), canvas.width());
@@ -49,7 +49,7 @@ codec::Canvas rgbCanvasOf(const QImage& picture) {
     for (int y = 0; y < source.height(); ++y) {
         const auto* from = reinterpret_cast<const std::uint32_t*>(source.constScanLine(y));
         std::uint32_t* to = canvas.span().line(y);
-        std::transform(from, from + source.width(), to, fromQtPixel);
+        std::transform(from, from + source.width(), to, codec::fromQtPixel);
     }
     return canvas;
 }
@@ -59,7 +59,7 @@ QImage imageOf(const codec::Canvas& canvas) {
     for (int y = 0; y < canvas.height; ++y) {
         const std::uint32_t* from = canvas.span().line(y);
         std::transform(from, from + canvas.width,
-                       reinterpret_cast<std::uint32_t*>(image.scanLine(y)), toQtPixel);
+                       reinterpret_cast<std::uint32_t*>(image.scanLine(y)), codec::toQtPixel);
     }
     return image;
 }

@@ -1,4 +1,4 @@
-// The canvases as Qt images (Format_RGB32, whose words platform/pixel_words.h makes).
+// The canvases as Qt images (Format_RGB32, whose words codec/pixel_words.h makes).
 #pragma once
 
 #include <QImage>
@@ -8,7 +8,7 @@
 #include "codec/decoders.h"
 #include "codec/palette.h"
 #include "codec/pixel_buffer.h"
-#include "platform/pixel_words.h"
+#include "codec/pixel_words.h"
 
 namespace tessel::platform {
 

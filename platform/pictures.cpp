@@ -8,6 +8,7 @@
 #include "formats/bmp_file.h"
 #include "formats/file_access.h"
 #include "platform/paths.h"
+#include "platform/error_text.h"
 
 namespace tessel::platform {
 
@@ -57,7 +58,7 @@ namespace {
 
 QString replaceWith(const QString& path, std::span<const std::uint8_t> bytes) {
     const auto written = formats::replaceFile(toFsPath(path), bytes);
-    if (!written) return QString::fromLatin1(codec::describe(written.error()));
+    if (!written) return platform::errorText(written.error());
     return {};
 }
 
@@ -88,10 +89,6 @@ QString writePicture(const QImage& picture, const QString& path, const char* for
     if (!writer.write(picture.convertToFormat(QImage::Format_RGB32))) return writer.errorString();
     return replaceWith(path, std::span(reinterpret_cast<const std::uint8_t*>(encoded.constData()),
                                        static_cast<std::size_t>(encoded.size())));
-}
-
-bool saveBmp(const QImage& picture, const QString& path) {
-    return writePicture(picture, path, "BMP").isEmpty();
 }
 
 }  // namespace tessel::platform

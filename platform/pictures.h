@@ -28,7 +28,4 @@ QString writePicture(const QImage& picture, const QString& path, const char* for
 // "gif", "jpg", "png"); an empty one lets Qt tell the format from the content.
 LoadedPicture loadPictureFromBytes(const QByteArray& bytes, const QByteArray& format = {});
 
-// Writes a 24-bit BMP, replacing an existing file. False when it cannot be written.
-bool saveBmp(const QImage& picture, const QString& path);
-
 }  // namespace tessel::platform

@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing for a purpose: "window" (build and run),
-# "tests" (build, test, fuzz, look at the window, validate what is installed) or "package" (build
-# the .deb). Runs apt-get update only when something is
-# missing, and uses sudo only when not root.
+# Installs the Debian packages that are missing for a purpose: "window" (build and run), "tests"
+# (build, test, check the formatting, fuzz, look at the window, validate what is installed) or
+# "package" (build the .deb). Runs apt-get update only when something is missing, and uses sudo
+# only when not root.
 set -euo pipefail
 
 purpose=${1:-window}
 packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev)
 if [ "$purpose" = tests ]; then
-    packages+=(clang libclang-rt-14-dev xvfb xauth xdotool imagemagick)
+    packages+=(clang libclang-rt-14-dev clang-format xvfb xauth xdotool imagemagick)
     packages+=(desktop-file-utils mandoc)
 fi
 [ "$purpose" = package ] && packages+=(dpkg-dev file)

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test twice: once in a sanitizer build
-# (AddressSanitizer, UndefinedBehaviorSanitizer, LeakSanitizer) and once in the release build
-# with warnings as errors; between them, every fuzz target runs for a few seconds. Ends with
-# CTest's summary.
+# Installs what is missing, checks that every C++ file follows .clang-format, then builds and runs
+# every test twice: once in a sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer,
+# LeakSanitizer) and once in the release build with warnings as errors; between them, every fuzz
+# target runs for a few seconds. Ends with CTest's summary.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 "$here/scripts/install-deps.sh" tests
+"$here/scripts/format.sh" --check
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1

@@ -204,7 +204,7 @@ int main(int argc, char** argv) {
             const auto* line = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
             for (int x = 0; x < image.width(); ++x)
                 picture.pixels[static_cast<std::size_t>(y) * image.width() + x] =
-                    platform::fromQtPixel(line[x]);
+                    codec::fromQtPixel(line[x]);
         }
         pictures.push_back({QFileInfo(argument).fileName().toStdString(), std::move(picture)});
     }

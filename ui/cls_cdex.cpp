@@ -166,9 +166,9 @@ void clsCDEx::ShowAbout() {
 void clsCDEx::ShowColor(std::int32_t, bool, bool, bool, std::int32_t) {
     try {
         const std::optional<QRgb> chosen =
-            platform_.chooseColour(owner(), platform::toQtPixel(rgbResult_));
+            platform_.chooseColour(owner(), codec::toQtPixel(rgbResult_));
         lastResult_ = chosen ? 1 : 0;
-        if (chosen) rgbResult_ = platform::fromQtPixel(*chosen);
+        if (chosen) rgbResult_ = codec::fromQtPixel(*chosen);
     } catch (...) {
     }
 }

@@ -22,7 +22,7 @@ void ColourBox::setBackColour(codec::Rgb colour) {
 void ColourBox::paintEvent(QPaintEvent* event) {
     {
         QPainter painter(this);
-        painter.fillRect(contentsRect(), QColor::fromRgb(platform::toQtPixel(backColour_)));
+        painter.fillRect(contentsRect(), QColor::fromRgb(codec::toQtPixel(backColour_)));
     }
     QFrame::paintEvent(event);
 }

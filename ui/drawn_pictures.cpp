@@ -14,7 +14,7 @@ namespace tessel::ui {
 namespace {
 
 QColor firmwareColour(int n) {
-    return QColor::fromRgb(platform::toQtPixel(codec::firmwareColourRgb(n)));
+    return QColor::fromRgb(codec::toQtPixel(codec::firmwareColourRgb(n)));
 }
 
 QImage transparentImage(QSize size) {

@@ -14,7 +14,7 @@ namespace tessel::ui {
 
 namespace {
 
-codec::Status patch(const QString& path, std::int32_t position, const codec::ScreenBytes& screen) {
+formats::Status patch(const QString& path, std::int32_t position, const codec::ScreenBytes& screen) {
     const auto file = platform::toFsPath(path);
     const bool snapshotScreen =
         position == codec::kSnapshotScreenPosition &&
@@ -23,9 +23,9 @@ codec::Status patch(const QString& path, std::int32_t position, const codec::Scr
                           : formats::patchScreenKeepingGaps(file, position, screen);
 }
 
-codec::Status exportHexText(FrmMain& form, QString& path, const codec::ScreenBytes& screen) {
+formats::Status exportHexText(FrmMain& form, QString& path, const codec::ScreenBytes& screen) {
     std::string longPath = platform::toNativeString(path);
-    const codec::Status written = formats::ExportHexText(longPath, screen);
+    const formats::Status written = formats::ExportHexText(longPath, screen);
     path = platform::fromNativeString(longPath);
     if (written) form.platform().processPendingEvents();
     return written;
@@ -39,7 +39,7 @@ void ExportScreen(FrmMain& form, QString& path, std::int32_t position, std::uint
     form.platform().beep();
     form.platform().processPendingEvents();
 
-    codec::Status written = codec::success();
+    formats::Status written = formats::success();
     switch (kind) {
         case ExportBin:
             written = formats::ExportBin(platform::toFsPath(path), screen);

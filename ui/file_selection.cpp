@@ -11,6 +11,7 @@
 #include "platform/pictures.h"
 #include "ui/frm_main.h"
 #include "ui/screen_drawing.h"
+#include "platform/error_text.h"
 
 namespace tessel::ui {
 
@@ -118,7 +119,7 @@ std::optional<std::uint8_t> FrmMain::ReadSnaHeader(const QString& path) {
         platform_.showError(this,
                             QStringLiteral("Cannot read the snapshot \"%1\": %2.")
                                 .arg(QDir::toNativeSeparators(path),
-                                     QString::fromLatin1(codec::describe(header.error()))),
+                                     platform::errorText(header.error())),
                             kLoadErrorTitle);
         return std::nullopt;
     }

@@ -26,7 +26,7 @@ const QPointF kSwatchFromPointer(160.0 / kTwipsPerPixel, -150.0 / kTwipsPerPixel
 std::optional<codec::Rgb> canvasColourAt(const QImage& picture, int x, int y) {
     if (!picture.valid(x, y)) return std::nullopt;
     const QImage pixel = picture.copy(x, y, 1, 1).convertToFormat(QImage::Format_RGB32);
-    return platform::fromQtPixel(pixel.pixel(0, 0));
+    return codec::fromQtPixel(pixel.pixel(0, 0));
 }
 
 }  // namespace

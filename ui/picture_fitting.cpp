@@ -9,6 +9,7 @@
 #include "platform/canvas.h"
 #include "ui/frm_main.h"
 #include "ui/twips.h"
+#include "platform/error_text.h"
 
 namespace tessel::ui {
 
@@ -48,7 +49,7 @@ void FrmMain::FitButton_Click() {
     if (!fitted) {
         platform_.showError(this,
                             QStringLiteral("Cannot fit the picture: %1.")
-                                .arg(QString::fromLatin1(codec::describe(fitted.error()))),
+                                .arg(platform::errorText(fitted.error())),
                             QStringLiteral("Fit error:"));
         return;
     }

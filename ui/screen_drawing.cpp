@@ -13,7 +13,7 @@ namespace tessel::ui {
 namespace {
 
 // Every failure is known before painting starts, so a refused file touches nothing on screen.
-bool showScreen(FrmMain& form, int mode, const codec::Result<codec::ScreenBytes>& screen) {
+bool showScreen(FrmMain& form, int mode, const formats::Result<codec::ScreenBytes>& screen) {
     if (!codec::isDrawableMode(mode)) return false;
     if (!screen) {
         showLoadError(form);
@@ -25,7 +25,7 @@ bool showScreen(FrmMain& form, int mode, const codec::Result<codec::ScreenBytes>
     // The preview shares the canvas's pixels: once it lets go of them the decoder writes in place
     // instead of Qt copying the whole canvas first, only for it to be overwritten.
     preview->setPicture(QImage());
-    codec::decodeScreen(mode, screen.value(), platform::penPixelsOf(state.InkRgb, state.PenInk),
+    codec::decodeScreen(mode, screen.value(), codec::penPixelsOf(state.InkRgb, state.PenInk),
                         platform::pixelSpanOf(canvas));
     form.platform().beep();
     preview->setPicture(canvas);

@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QImage converted =
         small ? picture.convertToFormat(QImage::Format_RGB32)
               : picture.copy(0, 0, width, height).convertToFormat(QImage::Format_RGB32);
-    const std::uint32_t back = platform::toQtPixel(platform::kCanvasBackColour);
+    const std::uint32_t back = codec::toQtPixel(codec::kCanvasBackColour);
     for (int y = 0; y < 200; ++y) {
         const auto* line = reinterpret_cast<const std::uint32_t*>(canvas.constScanLine(y));
         const auto* source =
@@ -116,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     codec::InitPalette(inkRgb, penInk);
     const codec::PenRgbTable penRgb = codec::workingPensFromInks(inkRgb, penInk);
     const codec::ScreenBytes screen = codec::encodeMode1(
-        platform::pixelSpanOf(std::as_const(canvas)), platform::workingPenPixelsOf(penRgb));
+        platform::pixelSpanOf(std::as_const(canvas)), codec::workingPenPixelsOf(penRgb));
     for (int i = 0; i < codec::kScreenByteCount; ++i)
         if (!codec::isShownIndex(i)) FUZZ_CHECK(screen[i] == 0);
     return 0;

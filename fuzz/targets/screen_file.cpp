@@ -24,13 +24,13 @@ using namespace tessel;
 
 namespace {
 
-void checkScreenRead(const codec::Result<codec::ScreenBytes>& read,
+void checkScreenRead(const formats::Result<codec::ScreenBytes>& read,
                      std::span<const std::uint8_t> file, std::int64_t position) {
     const auto length = static_cast<std::int64_t>(file.size());
     if (position < 1) {
-        FUZZ_CHECK(!read && read.error() == codec::Error::PositionTooSmall);
+        FUZZ_CHECK(!read && read.error() == formats::FileError::PositionTooSmall);
     } else if (position > length) {
-        FUZZ_CHECK(!read && read.error() == codec::Error::FileTooShort);
+        FUZZ_CHECK(!read && read.error() == formats::FileError::FileTooShort);
     } else {
         FUZZ_CHECK(read.ok());
         const auto start = static_cast<std::size_t>(position - 1);
@@ -41,7 +41,7 @@ void checkScreenRead(const codec::Result<codec::ScreenBytes>& read,
 
 // A snapshot kept in chunks shows MEM0 at 0xC000, or is refused as unreadable; any other file is
 // read from position 49409 like any screen.
-void checkSnapshotScreen(const codec::Result<codec::ScreenBytes>& read,
+void checkSnapshotScreen(const formats::Result<codec::ScreenBytes>& read,
                          std::span<const std::uint8_t> file) {
     if (!codec::isKeptInChunks(file)) {
         checkScreenRead(read, file, codec::kSnapshotScreenPosition);
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const auto raw = formats::readAt(path, position, count);
     if (position < 1) {
-        FUZZ_CHECK(!raw && raw.error() == codec::Error::PositionTooSmall);
+        FUZZ_CHECK(!raw && raw.error() == formats::FileError::PositionTooSmall);
     } else {
         FUZZ_CHECK(raw.ok());
         const auto start = static_cast<std::uint64_t>(position - 1);

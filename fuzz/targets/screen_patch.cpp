@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::remove(path, ec);
     if (existed) fuzz::writeScratch(path, old);
 
-    const codec::Status status = keepGaps ? formats::patchScreenKeepingGaps(path, position, screen)
+    const formats::Status status = keepGaps ? formats::patchScreenKeepingGaps(path, position, screen)
                                           : formats::ExportPatch(path, position, screen);
     const auto length = static_cast<std::int64_t>(old.size());
     // One past the last byte the patch writes; beyond the checked reach its exact value is not
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         position > kCheckedReach ? kCheckedReach + 1 : position - 1 + codec::kScreenByteCount;
 
     if (position < 1) {
-        FUZZ_CHECK(!status && status.error() == codec::Error::PositionTooSmall);
+        FUZZ_CHECK(!status && status.error() == formats::FileError::PositionTooSmall);
         FUZZ_CHECK(std::filesystem::exists(path) == existed);
         if (existed) FUZZ_CHECK(equalRegion(readRegion(path, 0, length), old));
     } else if (reach <= kCheckedReach) {

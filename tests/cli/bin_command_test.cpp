@@ -50,11 +50,11 @@ TEST_F(BinCommand, PictureIsMatchedAgainstTheDefaultPenColoursOrTheGivenPens) {
 
 TEST_F(BinCommand, DesignExamplesOfTheDefaultPens) {
     QImage picture = platform::newCanvas(320, 200);
-    picture.fill(platform::toQtPixel(codec::makeRgb(0, 0, 127)));              // pen 0
-    picture.setPixel(0, 0, platform::toQtPixel(codec::makeRgb(255, 0, 0)));    // pen 3
-    picture.setPixel(3, 9, platform::toQtPixel(codec::makeRgb(0, 255, 255)));  // pen 2
+    picture.fill(codec::toQtPixel(codec::makeRgb(0, 0, 127)));              // pen 0
+    picture.setPixel(0, 0, codec::toQtPixel(codec::makeRgb(255, 0, 0)));    // pen 3
+    picture.setPixel(3, 9, codec::toQtPixel(codec::makeRgb(0, 255, 255)));  // pen 2
     for (int k = 0; k < 4; ++k)
-        picture.setPixel(4 + k, 0, platform::toQtPixel(codec::makeRgb(255, 255, 0)));
+        picture.setPixel(4 + k, 0, codec::toQtPixel(codec::makeRgb(255, 255, 0)));
     savePicture(QStringLiteral("title.bmp"), picture);
     bin({pathOf(QStringLiteral("title.bmp"))}, pathOf(QStringLiteral("TITLE.BMP.BIN")));
     const QByteArray file = readFile(QStringLiteral("TITLE.BMP.BIN"));

@@ -11,6 +11,7 @@
 #include "codec/snapshot_header.h"
 #include "platform/canvas.h"
 #include "tests/support/amsdos_file_builder.h"
+#include "tests/support/qt_pictures.h"
 #include "tests/support/snapshot_builder.h"
 
 namespace tessel::cli::testing {
@@ -20,7 +21,7 @@ CommandRun runTessel(const QStringList& arguments) {
     std::ostringstream err;
     Console console{out, err};
     CommandRun run;
-    run.status = runArguments(arguments, console);
+    run.status = runArguments(arguments, console, test::qtPictures());
     run.out = out.str();
     run.err = err.str();
     return run;
@@ -70,7 +71,7 @@ codec::PenRgbTable penColours(const codec::PenInkTable& inks) {
 }
 
 codec::Rgb rgbAt(const QImage& image, int x, int y) {
-    return platform::fromQtPixel(image.pixel(x, y));
+    return codec::fromQtPixel(image.pixel(x, y));
 }
 
 PenPicture penPicture(int width, int height, const codec::PenRgbTable& colours, unsigned seed) {
@@ -83,7 +84,7 @@ PenPicture penPicture(int width, int height, const codec::PenRgbTable& colours, 
             picture.pens[static_cast<std::size_t>(y) * width + x] = pen;
             const codec::Rgb colour = pen < 0 ? kOffPaletteColour : colours[pen];
             reinterpret_cast<std::uint32_t*>(picture.image.scanLine(y))[x] =
-                platform::toQtPixel(colour);
+                codec::toQtPixel(colour);
         }
     return picture;
 }

@@ -8,6 +8,7 @@
 #include "formats/ink_listing.h"
 #include "platform/canvas.h"
 #include "platform/screen_canvas.h"
+#include "tests/support/screen_images.h"
 
 namespace tessel::cli::testing {
 namespace {
@@ -32,7 +33,7 @@ QImage photoLikePicture(int width, int height) {
 QImage shownWith(const codec::ScreenBytes& screen, const codec::InkSet& inks) {
     codec::PenInkTable penInks = codec::kDefaultPenInks;
     std::copy(inks.begin(), inks.end(), penInks.begin());
-    return platform::drawScreen(1, screen, inkRgb(), penInks);
+    return test::drawScreen(1, screen, inkRgb(), penInks);
 }
 
 std::string inksText(const codec::InkSet& inks) {
@@ -64,7 +65,7 @@ TEST_F(FitCommand, FourInkPictureComesBackExactlyWithItsInksInAscendingOrder) {
         for (int x = 0; x < 320; ++x) {
             const int pen = static_cast<int>(random() % 4);
             picture.pens.push_back(pen);
-            picture.image.setPixel(x, y, platform::toQtPixel(codec::firmwareColourRgb(inks[pen])));
+            picture.image.setPixel(x, y, codec::toQtPixel(codec::firmwareColourRgb(inks[pen])));
         }
     savePng(QStringLiteral("four.png"), picture.image);
 

@@ -120,6 +120,31 @@ TEST_F(Program, WithoutItsModuleRefusesPicturesAndTheWindowButConvertsScreens) {
         << window.err;
 }
 
+// Where /proc is not mounted (a bare chroot), the module is still found beside the file the kernel
+// started, whatever argv[0] and PATH claim. Needs a mount namespace of its own (root), so it skips
+// elsewhere.
+TEST_F(Program, FindsItsModuleWhereProcIsNotMounted) {
+#ifdef TESSEL_SANITIZED
+    GTEST_SKIP() << "the sanitizers read their options from /proc, and LeakSanitizer needs it";
+#endif
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"), {QStringLiteral("-m"), QStringLiteral("true")});
+    if (!probe.waitForFinished(10000) || probe.exitStatus() != QProcess::NormalExit ||
+        probe.exitCode() != 0)
+        GTEST_SKIP() << "no mount namespace of its own here (unshare -m)";
+
+    // Started as a bare "tessel", with a PATH that names no folder holding the program.
+    const QString script = QStringLiteral(
+        "umount -l /proc && test ! -e /proc/self/exe && "
+        "PATH=/nonexistent exec -a tessel \"$0\" bin photo.bmp -o OUT");
+    const CommandRun run =
+        start(QStringLiteral("unshare"),
+              {QStringLiteral("-m"), QStringLiteral("--propagation"), QStringLiteral("private"),
+               QStringLiteral("bash"), QStringLiteral("-c"), script, kProgram});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(exists(QStringLiteral("OUT"))) << run.err;
+}
+
 TEST_F(Program, OpensTheWindowFromItsModule) {
     QProcess process;
     QProcessEnvironment environment = Program::environment(false);

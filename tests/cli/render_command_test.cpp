@@ -8,6 +8,7 @@
 #include "codec/decoders.h"
 #include "platform/canvas.h"
 #include "platform/screen_canvas.h"
+#include "tests/support/screen_images.h"
 
 namespace tessel::cli::testing {
 namespace {
@@ -58,7 +59,7 @@ TEST_F(RenderCommand, SnapshotShowsInItsModeWithItsInksAsPngAndBmp) {
         spec.screen[0] = c.firstByte;
         writeFile(QStringLiteral("game.sna"), snapshotBytes(spec));
         const QImage expected =
-            platform::drawScreen(c.mode, spec.screen, inkRgbTable(), inksOf(spec));
+            test::drawScreen(c.mode, spec.screen, inkRgbTable(), inksOf(spec));
 
         for (const QString& name : {QStringLiteral("game.png"), QStringLiteral("game.BMP")}) {
             const QImage image =
@@ -87,7 +88,7 @@ TEST_F(RenderCommand, ScreenFileShowsFromPosition129WithTheDefaultInksAsFileDotB
     const QImage image =
         render({pathOf(QStringLiteral("DEMO.SCR"))}, pathOf(QStringLiteral("DEMO.SCR.bmp")));
     EXPECT_TRUE(readFile(QStringLiteral("DEMO.SCR.bmp")).startsWith("BM"));
-    EXPECT_EQ(image, platform::drawScreen(1, screen, inkRgbTable(), codec::kDefaultPenInks));
+    EXPECT_EQ(image, test::drawScreen(1, screen, inkRgbTable(), codec::kDefaultPenInks));
 
     // A second render replaces the picture.
     writeFile(QStringLiteral("DEMO.SCR"), amsdosScreenBytes(codec::ScreenBytes{}));
@@ -159,7 +160,7 @@ TEST_F(RenderCommand, ModeAndPositionDecodeTheRawBytesWithTheFilesInks) {
         SCOPED_TRACE((c.file + QLatin1Char(' ') + c.options.join(QLatin1Char(' '))).toStdString());
         const QImage image =
             render(QStringList{pathOf(c.file), QStringLiteral("-o"), out} + c.options, out);
-        EXPECT_EQ(image, platform::drawScreen(c.mode, c.bytes, inks, c.penInks));
+        EXPECT_EQ(image, test::drawScreen(c.mode, c.bytes, inks, c.penInks));
     }
 }
 
@@ -177,7 +178,7 @@ TEST_F(RenderCommand, PictureLiesAtTheTopLeftOfTheWhiteCanvasCutOffAt320x200) {
             for (int x = 0; x < 320; ++x) {
                 const bool inside = x < size.width() && y < size.height();
                 const QRgb want = inside ? picture.image.pixel(x, y)
-                                         : platform::toQtPixel(platform::kCanvasBackColour);
+                                         : codec::toQtPixel(codec::kCanvasBackColour);
                 ASSERT_EQ(image.pixel(x, y), want) << x << "," << y;
             }
     }

@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "cli/command_line.h"
-#include "cli/qt_pictures.h"
+#include "tests/support/qt_pictures.h"
 
 int main(int argc, char** argv) {
-    tessel::cli::setPictureAccessLoader(tessel::cli::qtPictureAccess);
-    if (const auto status = tessel::cli::runCommandLine(argc, argv)) return *status;
+    if (const auto status = tessel::cli::runCommandLine(argc, argv, tessel::test::qtPictures()))
+        return *status;
     std::puts("window");
     return 3;
 }

@@ -195,8 +195,9 @@ TEST(CommandLineWindow, NoArgumentsOrOneFolderAskForTheWindow) {
     char folder[] = "/";
     char* none[] = {program, nullptr};
     char* withFolder[] = {program, folder, nullptr};
-    EXPECT_FALSE(runCommandLine(1, none).has_value());
-    EXPECT_FALSE(runCommandLine(2, withFolder).has_value());
+    const Pictures noPictures;
+    EXPECT_FALSE(runCommandLine(1, none, noPictures).has_value());
+    EXPECT_FALSE(runCommandLine(2, withFolder, noPictures).has_value());
 }
 
 // The command line started as the program starts it, with no display and no platform plugin

@@ -16,7 +16,7 @@ namespace tessel::formats {
 namespace {
 
 namespace fs = std::filesystem;
-using codec::Error;
+using formats::FileError;
 
 std::vector<std::uint8_t> concat(std::vector<std::uint8_t> a, std::span<const std::uint8_t> b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -161,12 +161,12 @@ TEST(ExportBin, FailuresAreReported) {
     fs::create_directory(dir / "PIC.BMP.BIN");
     const auto asFolder = ExportBin(dir / "pic.bmp", screen);
     ASSERT_FALSE(asFolder);
-    EXPECT_EQ(asFolder.error(), Error::CannotOpen);
+    EXPECT_EQ(asFolder.error(), FileError::CannotOpen);
 
     fs::create_symlink("/dev/full", dir / "FULL.SCR.BIN");
     const auto full = ExportBin(dir / "full.scr", screen);
     ASSERT_FALSE(full);
-    EXPECT_EQ(full.error(), Error::WriteFailed);
+    EXPECT_EQ(full.error(), FileError::WriteFailed);
 }
 
 TEST(ExportBin, AReadOnlyFileIsNotWritten) {

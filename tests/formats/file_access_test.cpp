@@ -53,7 +53,7 @@ TEST(ReadAt, APositionBelowOneIsRefused) {
     for (std::int64_t position : {0, -1, -129}) {
         const auto got = readAt(dir / "f", position, 4);
         ASSERT_FALSE(got) << position;
-        EXPECT_EQ(got.error(), Error::PositionTooSmall);
+        EXPECT_EQ(got.error(), FileError::PositionTooSmall);
     }
 }
 
@@ -61,7 +61,7 @@ TEST(ReadAt, AMissingFileCannotBeOpened) {
     test::TempDir dir;
     const auto got = readAt(dir / "missing", 1, 4);
     ASSERT_FALSE(got);
-    EXPECT_EQ(got.error(), Error::CannotOpen);
+    EXPECT_EQ(got.error(), FileError::CannotOpen);
     EXPECT_FALSE(fileLength(dir / "missing"));
 }
 
@@ -84,10 +84,10 @@ TEST(ReadAt, AFolderAFifoAndADeviceAreRefusedWithoutBlocking) {
         const auto got =
             test::withoutBlocking(dir / "fifo", [&] { return readAt(path, 1, 16383); });
         ASSERT_FALSE(got);
-        EXPECT_EQ(got.error(), Error::NotARegularFile);
+        EXPECT_EQ(got.error(), FileError::NotARegularFile);
         const auto length = test::withoutBlocking(dir / "fifo", [&] { return fileLength(path); });
         ASSERT_FALSE(length);
-        EXPECT_EQ(length.error(), Error::NotARegularFile);
+        EXPECT_EQ(length.error(), FileError::NotARegularFile);
     }
 }
 
@@ -129,7 +129,7 @@ TEST(WriteAt, APositionBelowOneTouchesNothing) {
     for (std::int64_t position : {0, -1, -49408}) {
         const auto status = writeAt(dir / "f", position, bytesOf({1, 2}));
         ASSERT_FALSE(status) << position;
-        EXPECT_EQ(status.error(), Error::PositionTooSmall);
+        EXPECT_EQ(status.error(), FileError::PositionTooSmall);
         EXPECT_FALSE(writeAt(dir / "missing", position, bytesOf({1, 2})));
     }
     EXPECT_EQ(test::readFile(dir / "f"), old);
@@ -161,10 +161,10 @@ TEST(FileWrites, FailuresAreReported) {
             fs::path path;
             Error error;
         } const cases[] = {
-            {dir / "missing" / "f", Error::CannotOpen},
-            {dir / "folder", Error::CannotOpen},
-            {dir / "full", Error::WriteFailed},  // ENOSPC
-            {"", Error::CannotOpen},
+            {dir / "missing" / "f", FileError::CannotOpen},
+            {dir / "folder", FileError::CannotOpen},
+            {dir / "full", FileError::WriteFailed},  // ENOSPC
+            {"", FileError::CannotOpen},
         };
         for (const Case& c : cases) {
             const auto status = writer.write(c.path, bytes);
@@ -186,7 +186,7 @@ TEST(FileWrites, AReadOnlyFileIsRefusedAndKept) {
         fs::permissions(dir / "f", fs::perms::owner_read | fs::perms::group_read);
         const auto status = writer.write(dir / "f", test::randomBytes(10, 8));
         ASSERT_FALSE(status);
-        EXPECT_EQ(status.error(), Error::CannotOpen);
+        EXPECT_EQ(status.error(), FileError::CannotOpen);
         EXPECT_EQ(test::readFile(dir / "f"), old);
         EXPECT_EQ(fs::status(dir / "f").permissions(),
                   fs::perms::owner_read | fs::perms::group_read);
@@ -259,13 +259,13 @@ TEST(ReplaceFile, AFailedWriteLeavesTheOldFileOrNoneAndNoTemporaryFile) {
         test::TempDir dir;
         const auto old = test::randomBytes(100, 15);
         if (existed) test::writeFile(dir / "f", old);
-        Status status = codec::success();
+        Status status = formats::success();
         {
             FileSizeLimit limit(4096);
             status = replaceFile(dir / "f", test::randomBytes(55366, 16));
         }
         ASSERT_FALSE(status);
-        EXPECT_EQ(status.error(), Error::WriteFailed);
+        EXPECT_EQ(status.error(), FileError::WriteFailed);
         if (existed) {
             EXPECT_EQ(test::readFile(dir / "f"), old);
         }

@@ -14,7 +14,7 @@ namespace tessel::formats {
 namespace {
 
 namespace fs = std::filesystem;
-using codec::Error;
+using formats::FileError;
 using codec::ScreenBytes;
 
 // Lines split at CR LF; the text's final CR LF ends the last line and adds no empty one.
@@ -187,7 +187,7 @@ TEST(ExportHexText, ASourceThatDoesNotExistWritesNothing) {
     std::string path = (dir / "GONE.SCR").string();
     const auto status = ExportHexText(path, ScreenBytes{});
     ASSERT_FALSE(status);
-    EXPECT_EQ(status.error(), Error::NoLongPathName);
+    EXPECT_EQ(status.error(), FileError::NoLongPathName);
     EXPECT_EQ(path, "");
     EXPECT_TRUE(test::entryNames(dir.path()).empty());
     EXPECT_FALSE(fs::exists(".txt"));
@@ -204,7 +204,7 @@ TEST(ExportHexText, WriteFailuresAreReported) {
     std::string b = (dir / "B.SCR").string();
     const auto full = ExportHexText(b, ScreenBytes{});
     ASSERT_FALSE(full);
-    EXPECT_EQ(full.error(), Error::WriteFailed);
+    EXPECT_EQ(full.error(), FileError::WriteFailed);
     EXPECT_TRUE(fs::is_directory(dir / "A.SCR.txt"));
 }
 

@@ -72,7 +72,7 @@ TEST_F(RealSnapshots, EachShowsItsScreenAndReportsItsMemory) {
         SCOPED_TRACE(real.file);
         const fs::path path = kFixtures / real.file;
         const auto screen = readSnapshotScreen(path);
-        ASSERT_TRUE(screen.ok()) << codec::describe(screen.error());
+        ASSERT_TRUE(screen.ok()) << formats::describe(screen.error());
         EXPECT_EQ(fnv1a(screen.value()), real.screenHash);
         if (real.kind == SnapshotMemoryKind::Dump) {
             const auto raw = readFile(path);

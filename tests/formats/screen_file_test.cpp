@@ -13,7 +13,7 @@ namespace tessel::formats {
 namespace {
 
 namespace fs = std::filesystem;
-using codec::Error;
+using formats::FileError;
 using codec::ScreenBytes;
 
 // The screen that readScreenAt should give: the file's bytes from the position, zeros after its
@@ -47,7 +47,7 @@ TEST(ReadScreen, TheFileMustReachThePosition) {
         if (c.ok)
             EXPECT_EQ(screen.value(), expectedScreen(file, c.position));
         else
-            EXPECT_EQ(screen.error(), Error::FileTooShort);
+            EXPECT_EQ(screen.error(), FileError::FileTooShort);
     }
 }
 
@@ -57,7 +57,7 @@ TEST(ReadScreen, APositionBelowOneIsRefusedThoughTheLengthTestPasses) {
     for (std::int64_t position : {0, -1, -16511}) {
         const auto screen = readScreenAt(dir / "f", position);
         ASSERT_FALSE(screen) << position;
-        EXPECT_EQ(screen.error(), Error::PositionTooSmall);
+        EXPECT_EQ(screen.error(), FileError::PositionTooSmall);
     }
 }
 
@@ -94,9 +94,9 @@ TEST(ReadScreen, OnlyReadableRegularFiles) {
         fs::path path;
         Error error;
     } const cases[] = {
-        {dir / "missing", Error::CannotOpen},
-        {dir / "folder", Error::NotARegularFile},
-        {dir / "fifo", Error::NotARegularFile},
+        {dir / "missing", FileError::CannotOpen},
+        {dir / "folder", FileError::NotARegularFile},
+        {dir / "fifo", FileError::NotARegularFile},
     };
     for (const Case& c : cases) {
         const auto screen =
@@ -172,7 +172,7 @@ TEST(PatchScreen, APositionBelowOneLeavesTheFileUntouched) {
     for (std::int64_t position : {0, -1}) {
         const auto status = patchScreenKeepingGaps(dir / "f", position, test::randomScreen(12));
         ASSERT_FALSE(status);
-        EXPECT_EQ(status.error(), Error::PositionTooSmall);
+        EXPECT_EQ(status.error(), FileError::PositionTooSmall);
         EXPECT_FALSE(ExportPatch(dir / "f", position, test::randomScreen(12)));
     }
     EXPECT_EQ(test::readFile(dir / "f"), old);

@@ -61,7 +61,7 @@ TEST(SnapshotFile, ChunkedScreenComesFromMemZeroAtC000) {
         SCOPED_TRACE(raw ? "uncompressed MEM0" : "compressed MEM0");
         writeFile(dir / "a.sna", chunkedSnapshot(raw ? Mem0::Stored : Mem0::Compressed));
         const auto screen = readSnapshotScreen(dir / "a.sna");
-        ASSERT_TRUE(screen.ok()) << codec::describe(screen.error());
+        ASSERT_TRUE(screen.ok()) << formats::describe(screen.error());
         EXPECT_EQ(screen.value(), screenOf(patternedMemory()));
     }
 }
@@ -279,7 +279,7 @@ TEST(SnapshotFile, DescribeGivesKindAndChunkNames) {
     }
     const auto missing = describeSnapshotMemory(dir / "missing.sna");
     ASSERT_FALSE(missing.ok());
-    EXPECT_EQ(missing.error(), codec::Error::CannotOpen);
+    EXPECT_EQ(missing.error(), formats::FileError::CannotOpen);
 }
 
 }  // namespace

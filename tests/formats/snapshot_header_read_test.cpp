@@ -13,7 +13,6 @@ namespace tessel::formats {
 namespace {
 
 namespace fs = std::filesystem;
-using codec::Error;
 
 TEST(SnapshotFile, HeaderFieldsAreReadFromTheFile) {
     test::TempDir dir;

@@ -24,8 +24,8 @@ TEST(PlacePicture, CopiesTheTopLeftCornerOnTheBackColour) {
     placePicture(canvas, picture);
     EXPECT_EQ(wordAt(canvas, 0, 0), 0xFF0A141Eu);
     EXPECT_EQ(wordAt(canvas, 319, 2), 0xFFC86400u);
-    EXPECT_EQ(wordAt(canvas, 0, 3), toQtPixel(kCanvasBackColour));
-    EXPECT_EQ(wordAt(canvas, 319, 199), toQtPixel(kCanvasBackColour));
+    EXPECT_EQ(wordAt(canvas, 0, 3), codec::toQtPixel(codec::kCanvasBackColour));
+    EXPECT_EQ(wordAt(canvas, 319, 199), codec::toQtPixel(codec::kCanvasBackColour));
 }
 
 // Words of an RGB32 picture whose alpha byte is not 0xFF (as a GIF reader leaves around a small
@@ -36,7 +36,7 @@ TEST(PlacePicture, MakesEveryWordOpaque) {
     reinterpret_cast<std::uint32_t*>(picture.scanLine(0))[1] = 0x7F123456u;
     QImage canvas = newCanvasOfMode(1);
     placePicture(canvas, picture);
-    EXPECT_EQ(wordAt(canvas, 0, 0), toQtPixel(codec::makeRgb(0, 0, 0)));
+    EXPECT_EQ(wordAt(canvas, 0, 0), codec::toQtPixel(codec::makeRgb(0, 0, 0)));
     EXPECT_EQ(wordAt(canvas, 1, 0), 0xFF123456u);
 }
 

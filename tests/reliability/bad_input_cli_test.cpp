@@ -21,6 +21,7 @@
 #include "tests/reliability/watchdog.h"
 #include "tests/reliability/window_fixture.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/qt_pictures.h"
 
 namespace tessel::reliability {
 namespace {
@@ -117,7 +118,7 @@ CommandRun runInProcess(const Command& command) {
     std::ostringstream out;
     std::ostringstream err;
     cli::Console console{out, err};
-    const int status = cli::runArguments(arguments, console);
+    const int status = cli::runArguments(arguments, console, test::qtPictures());
     return {status, out.str(), err.str()};
 }
 

@@ -20,6 +20,7 @@
 #include "tests/reliability/qt_warnings.h"
 #include "tests/reliability/watchdog.h"
 #include "tests/reliability/window_fixture.h"
+#include "tests/support/screen_images.h"
 
 namespace tessel::reliability {
 namespace {
@@ -208,7 +209,7 @@ TEST_P(BadInputInTheWindow, IsReportedAndTheWindowGoesOnWritingOnlyWhatWasAskedF
     EXPECT_FALSE(window.form->CPCImage->isHidden());
     EXPECT_EQ(window.buttons(), ui::toolButtonsFor(codec::FileKind::Screen, 1));
     EXPECT_EQ(window.form->CPCImage->picture(),
-              platform::drawScreen(1, screenOfScreenFile(kGoodScreenSeed), window.state.InkRgb,
+              test::drawScreen(1, screenOfScreenFile(kGoodScreenSeed), window.state.InkRgb,
                                    codec::kDefaultPenInks));
 
     expectReadOnlyWhereNeeded(input, memoryBefore, warnings);

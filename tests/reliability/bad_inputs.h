@@ -32,7 +32,7 @@ struct BadInput {
     std::string fileName;  // UTF-8
     std::function<void(const std::filesystem::path&)> make;
     Stage stage = Stage::Accepted;
-    // The reason the messages give: codec::describe() of the error for screens and snapshots, or
+    // The reason the messages give: formats::describe() of the error for screens and snapshots, or
     // the picture loader's own text; empty where the text is Qt's and not fixed.
     std::string reason;
     Arrival arrival = Arrival::Listed;

@@ -3,12 +3,9 @@
 
 #include <QApplication>
 
-#include "cli/qt_pictures.h"
-
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    tessel::cli::setPictureAccessLoader(tessel::cli::qtPictureAccess);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "cli/command_line.h"
-#include "cli/qt_pictures.h"
+#include "tests/support/qt_pictures.h"
 
 namespace {
 
@@ -24,8 +24,7 @@ void reportPeakMemory() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    tessel::cli::setPictureAccessLoader(tessel::cli::qtPictureAccess);
-    const auto status = tessel::cli::runCommandLine(argc, argv);
+    const auto status = tessel::cli::runCommandLine(argc, argv, tessel::test::qtPictures());
     reportPeakMemory();
     if (status) return *status;
     std::puts("window");

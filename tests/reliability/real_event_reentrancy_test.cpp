@@ -20,6 +20,7 @@
 #include "tests/reliability/window_fixture.h"
 #include "tests/support/test_files.h"
 #include "ui/key_preview.h"
+#include "tests/support/screen_images.h"
 
 namespace tessel::reliability {
 namespace {
@@ -110,7 +111,7 @@ TEST_F(RealEvents, AnExportClickedWhileItsListEntrysClickIsStillRunning) {
     EXPECT_GE(deepest, 2) << "the export ran inside the selection";
 
     const codec::ScreenBytes shown =
-        platform::encodeCanvas(platform::drawScreen(1, screenOfScreenFile(53), window.state.InkRgb,
+        platform::encodeCanvas(test::drawScreen(1, screenOfScreenFile(53), window.state.InkRgb,
                                                     codec::kDefaultPenInks),
                                window.state.PenRgb);
     const std::string listing = formats::hexListingText("s.scr", shown);
@@ -123,7 +124,7 @@ TEST_F(RealEvents, AnExportClickedWhileItsListEntrysClickIsStillRunning) {
     clickEntryNow("t.scr");
     EXPECT_EQ(selected(), "t.scr");
     EXPECT_EQ(window.form->CPCImage->picture(),
-              platform::drawScreen(1, screenOfScreenFile(54), window.state.InkRgb,
+              test::drawScreen(1, screenOfScreenFile(54), window.state.InkRgb,
                                    codec::kDefaultPenInks));
 }
 
@@ -141,7 +142,7 @@ TEST_F(RealEvents, SelectionClickedDuringAnExportLeavesWhatItWrites) {
     EXPECT_GE(deepest, 2) << "the selection ran inside the export";
     EXPECT_EQ(test::readFile(window.dir / "A.SNA.BIN"), formats::amsdosFileBytes(encoded));
     EXPECT_EQ(window.form->CPCImage->picture(),
-              platform::drawScreen(1, screenOfScreenFile(54), window.state.InkRgb,
+              test::drawScreen(1, screenOfScreenFile(54), window.state.InkRgb,
                                    codec::kDefaultPenInks));
     EXPECT_EQ(selected(), "a.sna") << "the export selects its own entry again";
     EXPECT_EQ(window.state.ViewOffset, 80);

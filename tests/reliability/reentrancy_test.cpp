@@ -16,6 +16,7 @@
 #include "tests/reliability/bad_files.h"
 #include "tests/reliability/window_fixture.h"
 #include "tests/support/test_files.h"
+#include "tests/support/screen_images.h"
 
 namespace tessel::reliability {
 namespace {
@@ -65,7 +66,7 @@ protected:
         window.form->File1_Click();
     }
     QImage modeOneDrawing(const codec::ScreenBytes& screen, const codec::PenInkTable& inks) const {
-        return platform::drawScreen(1, screen, window.state.InkRgb, inks);
+        return test::drawScreen(1, screen, window.state.InkRgb, inks);
     }
     std::string selected() const { return window.form->File1->fileName().toStdString(); }
 

@@ -13,6 +13,8 @@
 #include "tests/reliability/bad_files.h"
 #include "tests/reliability/window_fixture.h"
 #include "tests/support/test_files.h"
+#include "tests/support/qt_pictures.h"
+#include "tests/support/screen_images.h"
 
 namespace tessel::reliability {
 namespace {
@@ -44,7 +46,7 @@ protected:
         cli::Console console{out, err};
         const QString previous = QDir::currentPath();
         QDir::setCurrent(qPath(window.dir.path()));
-        const int status = cli::runArguments(arguments, console);
+        const int status = cli::runArguments(arguments, console, test::qtPictures());
         QDir::setCurrent(previous);
         EXPECT_EQ(status, 0) << err.str();
         return status;
@@ -61,7 +63,7 @@ TEST_P(SnapshotOnBothSides, GiveTheSamePictureListingAndPatch) {
     ASSERT_TRUE(window.messages().empty());
     const QImage shown = window.form->CPCImage->picture();
     EXPECT_EQ(shown,
-              platform::drawScreen(1, screenOfMemory(kSeed), window.state.InkRgb, snapshotInks()));
+              test::drawScreen(1, screenOfMemory(kSeed), window.state.InkRgb, snapshotInks()));
 
     run({QStringLiteral("render"), QStringLiteral("game.sna"), QStringLiteral("-o"),
          QStringLiteral("z cli.bmp")});

@@ -17,6 +17,7 @@
 #include "tests/reliability/write_faults.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_files.h"
+#include "tests/support/qt_pictures.h"
 
 namespace tessel::reliability {
 namespace {
@@ -43,7 +44,7 @@ const WriteFault kFaults[] = {
     WriteFault::OutputIsANamedPipe, WriteFault::ReadOnlyFolder, WriteFault::FileSizeLimit,
 };
 
-// codec::describe() of the error each fault gives a write.
+// formats::describe() of the error each fault gives a write.
 std::string writeError(WriteFault fault) {
     return fault == WriteFault::FullDisc || fault == WriteFault::FileSizeLimit ? "write failed"
                                                                                : "cannot be opened";
@@ -59,7 +60,7 @@ CommandRun run(const QStringList& arguments) {
     std::ostringstream out;
     std::ostringstream err;
     cli::Console console{out, err};
-    const int status = cli::runArguments(arguments, console);
+    const int status = cli::runArguments(arguments, console, test::qtPictures());
     return {status, out.str(), err.str()};
 }
 

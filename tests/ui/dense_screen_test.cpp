@@ -39,11 +39,11 @@ TEST_F(DenseScreen, PointerPositionIsTurnedIntoScreenPixels) {
     } cases[] = {{{10.5, 7.0}, {21, 14}}, {{10.0, 7.5}, {20, 15}}, {{159.5, 99.5}, {319, 199}}};
     for (const auto& c : cases) {
         form->GetColor_MouseMove(Qt::NoButton, {}, c.position);
-        EXPECT_EQ(form->PicCap->backColour(), platform::fromQtPixel(picture.pixel(c.pixel)))
+        EXPECT_EQ(form->PicCap->backColour(), codec::fromQtPixel(picture.pixel(c.pixel)))
             << c.position.x() << "," << c.position.y();
     }
     form->GetColor_MouseDown(Qt::LeftButton, {}, {});
-    EXPECT_EQ(state.PenRgb[1], platform::fromQtPixel(picture.pixel(319, 199)));
+    EXPECT_EQ(state.PenRgb[1], codec::fromQtPixel(picture.pixel(319, 199)));
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ Bytes readAll(const QString& path) {
 
 // A picture in the start-up pen colours: pen (x + y) % 4 everywhere.
 void paintPenPattern(FrmMain& form) {
-    const auto pens = platform::workingPenPixelsOf(form.state().PenRgb);
+    const auto pens = codec::workingPenPixelsOf(form.state().PenRgb);
     for (int y = 0; y < 200; ++y) {
         auto* line = reinterpret_cast<std::uint32_t*>(form.ScreenCPC.scanLine(y));
         for (int x = 0; x < 320; ++x) line[x] = pens[(x + y) % 4];

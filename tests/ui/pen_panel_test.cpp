@@ -19,7 +19,7 @@ constexpr QPoint kSwatchOffset(11, -10);
 // The colour a box shows on screen, from the middle of its painted area.
 codec::Rgb paintedColour(QWidget* box) {
     const QImage shown = box->grab().toImage();
-    return platform::fromQtPixel(shown.pixel(shown.width() / 2, shown.height() / 2));
+    return codec::fromQtPixel(shown.pixel(shown.width() / 2, shown.height() / 2));
 }
 
 class PenPanel : public WindowTest {
@@ -29,7 +29,7 @@ protected:
         select(QStringLiteral("picture.bmp"));
     }
 
-    codec::Rgb colourAt(QPoint p) const { return platform::fromQtPixel(picture.pixel(p)); }
+    codec::Rgb colourAt(QPoint p) const { return codec::fromQtPixel(picture.pixel(p)); }
     void moveTo(QPoint p) { form->GetColor_MouseMove(Qt::NoButton, {}, QPointF(p)); }
     void press(QPoint p) { form->GetColor_MouseDown(Qt::LeftButton, {}, QPointF(p)); }
     void pick(int pen, QPoint p) {

@@ -121,7 +121,7 @@ TEST_P(PickAndEncode, PickedPenEncodesExactlyThePixelsOfThatColour) {
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x) {
             const bool ofPickedColour =
-                platform::fromQtPixel(form->ScreenCPC.pixel(x, y)) == picked;
+                codec::fromQtPixel(form->ScreenCPC.pixel(x, y)) == picked;
             pickedPixels += ofPickedColour;
             ASSERT_EQ(penOf(bin, x, y) == kPen, ofPickedColour) << x << "," << y;
         }

@@ -46,7 +46,7 @@ QImage photoLikePicture() {
 // The colour a box shows on screen, from the middle of its painted area.
 codec::Rgb paintedColour(QWidget* box) {
     const QImage shown = box->grab().toImage();
-    return platform::fromQtPixel(shown.pixel(shown.width() / 2, shown.height() / 2));
+    return codec::fromQtPixel(shown.pixel(shown.width() / 2, shown.height() / 2));
 }
 
 class PictureFitting : public WindowTest {

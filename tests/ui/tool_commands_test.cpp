@@ -163,7 +163,7 @@ TEST_F(ToolCommands, SnaToBinWritesTheSnapshotsScreenAsAnUpperCaseBinFile) {
 }
 
 TEST_F(ToolCommands, BmpToBinMatchesThePictureAgainstThePenColours) {
-    const auto pens = platform::workingPenPixelsOf(state.PenRgb);
+    const auto pens = codec::workingPenPixelsOf(state.PenRgb);
     QImage picture(320, 200, QImage::Format_RGB32);
     picture.fill(pens[0]);
     picture.setPixel(0, 0, pens[3]);
@@ -350,7 +350,7 @@ TEST_F(ChangeMemoryScreen, SnapshotSourceIsReadAtC000InModeOneWithTheTargetsInks
 
 TEST_F(ChangeMemoryScreen, PictureSourceIsMatchedAgainstTheSnapshotsPensAndThePreviewRedrawn) {
     selectTarget();
-    const auto pens = platform::workingPenPixelsOf(state.PenRgb);
+    const auto pens = codec::workingPenPixelsOf(state.PenRgb);
     ASSERT_EQ(pens[3], inkPixels()[3]) << "the target's inks are the pens";
     QImage picture(320, 200, QImage::Format_RGB32);
     picture.fill(pens[0]);

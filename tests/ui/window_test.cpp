@@ -54,7 +54,7 @@ Preview WindowTest::shownPreview() const {
 }
 
 codec::PenPixels WindowTest::inkPixels() const {
-    return platform::penPixelsOf(state.InkRgb, state.PenInk);
+    return codec::penPixelsOf(state.InkRgb, state.PenInk);
 }
 
 }  // namespace tessel::ui::test

@@ -1,13 +1,12 @@
-#include "cli/qt_pictures.h"
+#include "platform/qt_picture_access.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "codec/screen_layout.h"
 #include "platform/canvas.h"
 #include "platform/pictures.h"
 
-namespace tessel::cli {
+namespace tessel::platform {
 
 namespace {
 
@@ -20,18 +19,18 @@ codec::Canvas wordsOf(const QImage& image) {
 }
 
 QString loadScreenCanvas(const QString& path, codec::Canvas& canvas) {
-    const platform::LoadedPicture picture = platform::loadPicture(path);
+    const LoadedPicture picture = loadPicture(path);
     if (picture.image.isNull()) return picture.problem;
-    QImage placed = platform::newCanvas(320, codec::kScreenLines);
-    platform::placePicture(placed, picture.image);
+    QImage placed = newCanvas(320, codec::kScreenLines);
+    placePicture(placed, picture.image);
     canvas = wordsOf(placed);
     return {};
 }
 
 QString loadRgb(const QString& path, codec::Canvas& rgb) {
-    const platform::LoadedPicture picture = platform::loadPicture(path);
+    const LoadedPicture picture = loadPicture(path);
     if (picture.image.isNull()) return picture.problem;
-    rgb = platform::rgbCanvasOf(picture.image);
+    rgb = rgbCanvasOf(picture.image);
     return {};
 }
 
@@ -40,13 +39,13 @@ QString writePng(const codec::Canvas& canvas, const QString& path) {
     for (int y = 0; y < canvas.height; ++y)
         std::memcpy(image.scanLine(y), canvas.span().line(y),
                     static_cast<std::size_t>(canvas.width) * sizeof(std::uint32_t));
-    return platform::writePicture(image, path, "PNG");
+    return writePicture(image, path, "PNG");
 }
 
 constexpr PictureAccess kQtPictures{loadScreenCanvas, loadRgb, writePng};
 
 }  // namespace
 
-const PictureAccess* qtPictureAccess(QString& /*problem*/) { return &kQtPictures; }
+const PictureAccess& qtPictureAccess() { return kQtPictures; }
 
-}  // namespace tessel::cli
+}  // namespace tessel::platform
