@@ -89,6 +89,11 @@ for target in "${targets[@]}"; do
         failed=1
         printf '%-14s FAILED (exit %s); log: %s\n' "$target" "$status" "$log"
         grep -E 'ERROR|property does not hold|SUMMARY|Test unit written' "$log" | head -8 | sed 's/^/    /'
+        # libFuzzer saves the input it was on when the process dies; after the last run that is
+        # the empty input, which then shows nothing.
+        if grep -q '^Done [0-9]* runs' "$log"; then
+            echo "    the failure came at exit, after the last run: the saved input is not its cause"
+        fi
     fi
 done
 if [ "$failed" -ne 0 ]; then
