@@ -5,7 +5,7 @@
 # CTest's summary and the time the whole run took.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
-jobs=$(nproc)
+jobs=${TESSEL_JOBS:-$(nproc)}  # TESSEL_JOBS: fewer parallel jobs on a shared machine
 start=$SECONDS
 "$here/scripts/install-deps.sh" tests
 
@@ -32,7 +32,7 @@ ctest --test-dir "$here/build-asan" -j "$jobs" --output-on-failure
 # Bounded fuzzing, 4 s a target, about 45 s with the build (FUZZ_SECONDS sets the seconds per
 # target); fails on any finding. It runs with no locale and nothing else from this environment,
 # as a fresh system's login shell has it, where the leak check once faulted at exit.
-env -i PATH="$PATH" HOME="$HOME" ${FUZZ_SEED:+FUZZ_SEED="$FUZZ_SEED"} \
+env -i PATH="$PATH" HOME="$HOME" TESSEL_JOBS="$jobs" ${FUZZ_SEED:+FUZZ_SEED="$FUZZ_SEED"} \
     ${FUZZ_JOBS:+FUZZ_JOBS="$FUZZ_JOBS"} "$here/scripts/fuzz.sh" "${FUZZ_SECONDS:-}"
 
 cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSEL_WERROR=ON
