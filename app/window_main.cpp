@@ -37,20 +37,25 @@ constexpr char kNoDisplay[] =
     std::_Exit(2);
 }
 
+bool variableSet(const char* name) { return !qEnvironmentVariableIsEmpty(name); }
+
 // A platform chosen by name, or a display to connect to.
 bool displayNamed() {
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
-        if (!qEnvironmentVariableIsEmpty(name)) return true;
-    return false;
+    return variableSet("QT_QPA_PLATFORM") || variableSet("DISPLAY") ||
+           variableSet("WAYLAND_DISPLAY");
 }
 
 QtMessageHandler previousHandler = nullptr;
+bool displayUnreachable = false;
 
-// While the application starts: a display that is named but cannot be reached ends in Qt's fatal
-// message about the platform plugin; Qt's warnings before it, which say why, still go out.
+// While the application starts: when no platform plugin can start because there is no display
+// (none named, or the one named cannot be reached), Qt's fatal message becomes the line above;
+// Qt's warnings before it, which say why, still go out. Any other failure keeps Qt's own text.
 void stopWithoutDisplay(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.contains(QLatin1String("could not connect to display"))) displayUnreachable = true;
     if (type == QtFatalMsg &&
-        text.contains(QLatin1String("no Qt platform plugin could be initialized")))
+        text.contains(QLatin1String("no Qt platform plugin could be initialized")) &&
+        (displayUnreachable || (!variableSet("DISPLAY") && !variableSet("WAYLAND_DISPLAY"))))
         exitForNoDisplay();
     if (previousHandler != nullptr) previousHandler(type, context, text);
 }

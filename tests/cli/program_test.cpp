@@ -179,5 +179,22 @@ TEST_F(Program, WithoutADisplayTheWindowSaysSoAndThatCommandsNeedNone) {
     }
 }
 
+TEST_F(Program, APlatformThatIsNotInstalledKeepsQtsOwnMessage) {
+    // A display is there; the platform asked for is not, which the line about the display would
+    // misname.
+    QProcessEnvironment environment = Program::environment(false);
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":9999"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(pathOf(QString()));
+    process.start(kProgram, {});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const std::string err = process.readAllStandardError().toStdString();
+    EXPECT_NE(err.find("no-such-platform"), std::string::npos) << err;
+    EXPECT_EQ(err.find("no display found"), std::string::npos) << err;
+    EXPECT_FALSE(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) << err;
+}
+
 }  // namespace
 }  // namespace tessel::cli::testing
