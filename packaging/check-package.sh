@@ -35,8 +35,8 @@ dpkg-deb -c "$deb" | awk '{print $6}' >"$out/files"
 # The window module's folder below the prefix, as the build chose it.
 module_dir=$(sed -n 's/^TESSEL_MODULE_DIR:INTERNAL=//p' "$build/CMakeCache.txt")
 for file in ./usr/bin/tessel "./usr/$module_dir/libtessel-gui.so" \
-    ./usr/share/applications/tessel.desktop ./usr/share/mime/packages/tessel.xml ./usr/share/icons/hicolor/scalable/apps/tessel.svg \
-    ./usr/share/icons/hicolor/256x256/apps/tessel.png ./usr/share/man/man1/tessel.1.gz \
+    ./usr/share/applications/tessel.desktop ./usr/share/mime/packages/tessel.xml \
+    ./usr/share/icons/hicolor/scalable/apps/tessel.svg ./usr/share/icons/hicolor/256x256/apps/tessel.png ./usr/share/man/man1/tessel.1.gz \
     ./usr/share/doc/tessel/copyright ./usr/share/doc/tessel/changelog.gz; do
     check "the package holds $file" grep -qx "$file" "$out/files"
 done
