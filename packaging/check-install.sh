@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs a build into a temporary prefix and checks what lands there: the program runs, the
 # desktop entry, the file types, the icons and the manual page are in place and well formed.
-# Validators that are not installed (desktop-file-validate, update-mime-database, mandoc) are
-# skipped with a note. Usage: check-install.sh BUILD_DIR
+# A validator that is not installed (desktop-file-validate, update-mime-database, mandoc) is
+# skipped with a note, and the whole check then reports itself skipped. Usage: check-install.sh
+# BUILD_DIR
 set -uo pipefail
 build=${1:?usage: check-install.sh BUILD_DIR}
 prefix=$(mktemp -d)
@@ -10,15 +11,16 @@ trap 'rm -rf "$prefix"' EXIT
 scratch=$prefix
 . "$(dirname "$0")/checks.sh"
 
-skip() { echo "skipped: $1 ($2 not installed)"; }
-
 cmake --install "$build" --prefix "$prefix" >/dev/null || { echo "cmake --install failed"; exit 1; }
 
 share=$prefix/share
-for file in bin/tessel lib/tessel/libtessel-gui.so share/applications/tessel.desktop share/mime/packages/tessel.xml \
+# The window module's folder below the prefix, as the build chose it.
+module_dir=$(sed -n 's/^TESSEL_MODULE_DIR:INTERNAL=//p' "$build/CMakeCache.txt")
+for file in bin/tessel "$module_dir/libtessel-gui.so" share/applications/tessel.desktop share/mime/packages/tessel.xml \
     share/icons/hicolor/scalable/apps/tessel.svg share/icons/hicolor/48x48/apps/tessel.png \
     share/icons/hicolor/128x128/apps/tessel.png share/icons/hicolor/256x256/apps/tessel.png \
-    share/man/man1/tessel.1.gz share/doc/tessel/README.md; do
+    share/man/man1/tessel.1.gz share/doc/tessel/README.md share/doc/tessel/copyright \
+    share/doc/tessel/changelog.gz; do
     check "$file is installed" test -s "$prefix/$file"
 done
 version=$(sed -n 's/^project(tessel VERSION \([0-9.]*\).*/\1/p' "$(dirname "$0")/../CMakeLists.txt")

@@ -4,7 +4,7 @@
 #
 #   scripts/fuzz.sh [SECONDS_PER_TARGET] [TARGET...]
 #
-# By default every target in fuzz/targets/ runs, together for about 30 seconds. A long run:
+# By default every target in fuzz/targets/ runs for 4 seconds, one after the other. A long run:
 #   FUZZ_JOBS=8 scripts/fuzz.sh 3600     # every target for an hour, eight at a time
 # Each target starts from its seeds (fuzz/seeds/<target>), its saved regressions
 # (tests/fuzz-regressions/<target>) and what earlier runs found (build-fuzz/corpus/<target>).
@@ -45,7 +45,7 @@ maxLength() {
 "$here/scripts/install-deps.sh" tests
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DTESSEL_FUZZ=ON -DTESSEL_BUILD_TESTS=OFF -DTESSEL_BUILD_BENCH=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+cmake --build "$build" -j "${TESSEL_JOBS:-$(nproc)}" --target "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -89,6 +89,11 @@ for target in "${targets[@]}"; do
         failed=1
         printf '%-14s FAILED (exit %s); log: %s\n' "$target" "$status" "$log"
         grep -E 'ERROR|property does not hold|SUMMARY|Test unit written' "$log" | head -8 | sed 's/^/    /'
+        # libFuzzer saves the input it was on when the process dies; after the last run that is
+        # the empty input, which then shows nothing.
+        if grep -q '^Done [0-9]* runs' "$log"; then
+            echo "    the failure came at exit, after the last run: the saved input is not its cause"
+        fi
     fi
 done
 if [ "$failed" -ne 0 ]; then

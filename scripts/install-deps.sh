@@ -1,17 +1,25 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that are missing for a purpose: "window" (build and run), "tests"
-# (build, test, check the formatting, fuzz, look at the window, validate what is installed) or
-# "package" (build the .deb). Runs apt-get update only when something is missing, and uses sudo
-# only when not root.
+# Installs the Debian packages that are missing for a purpose: "window" (build and run),
+# "tests" (everything the test command runs: build, test, fuzz, look at the window, validate what
+# is installed, build and check the .deb) or "package" (build the .deb). Runs apt-get update only
+# when something is missing. Not as root, it uses sudo when sudo is there; without sudo it says
+# in one line what to run as root.
 set -euo pipefail
 
 purpose=${1:-window}
 packages=(cmake ninja-build g++ qt6-base-dev libgtest-dev libgmock-dev libbenchmark-dev)
-if [ "$purpose" = tests ]; then
-    packages+=(clang libclang-rt-14-dev clang-format xvfb xauth xdotool imagemagick)
-    packages+=(desktop-file-utils mandoc)
-fi
-[ "$purpose" = package ] && packages+=(dpkg-dev file)
+case $purpose in
+    window) ;;
+    tests)
+        packages+=(clang libclang-rt-14-dev clang-format xvfb xauth xdotool imagemagick)
+        packages+=(desktop-file-utils shared-mime-info mandoc dpkg-dev file lintian)
+        ;;
+    package) packages+=(dpkg-dev file) ;;
+    *)
+        echo "usage: install-deps.sh [window|tests|package]" >&2
+        exit 2
+        ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -19,9 +27,16 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+install=(apt-get install -y --no-install-recommends -o DPkg::Lock::Timeout=300 "${missing[@]}")
 sudo=()
-[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+        echo "Missing packages; as root, run: apt-get update && ${install[*]}" >&2
+        exit 1
+    fi
+    sudo=(sudo)
+fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y --no-install-recommends -o DPkg::Lock::Timeout=300 "${missing[@]}"
+"${sudo[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}"

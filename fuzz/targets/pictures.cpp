@@ -68,6 +68,15 @@ void repairPngChecksums(QByteArray& png) {
 
 }  // namespace
 
+// libjpeg keeps thread-local data, and it comes in with Qt's JPEG plugin, after start-up, so
+// glibc allocates that block on the heap. When the block happens to start 16 bytes into a page,
+// the sanitizer runtime takes the bytes before it for the header an old glibc put there, reads
+// bounds from them, and the leak check at exit faults scanning that made-up range. Which inputs
+// ran before decides where the block lands: with one fixed seed a C locale hits it every time,
+// C.UTF-8 does not. Without the interception the block is an ordinary heap allocation to the
+// leak check, which finds it through glibc's own pointers to it.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     ensureApplication();
     if (size == 0) return 0;

@@ -3,6 +3,7 @@
 // the window opens from that module.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include "tests/cli/cli_fixtures.h"
@@ -145,10 +146,14 @@ TEST_F(Program, FindsItsModuleWhereProcIsNotMounted) {
     EXPECT_TRUE(exists(QStringLiteral("OUT"))) << run.err;
 }
 
-TEST_F(Program, OpensTheWindowFromItsModule) {
+TEST_F(Program, OpensTheWindowFromItsModuleQuietlyWithoutARuntimeFolder) {
     QProcess process;
     QProcessEnvironment environment = Program::environment(false);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // As under su or in a container: no runtime folder. The program makes its own private one
+    // in the temporary folder rather than have Qt warn about it.
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    environment.insert(QStringLiteral("TMPDIR"), pathOf(QString()));
     process.setProcessEnvironment(environment);
     process.start(kProgram, {pathOf(QStringLiteral("screen.scr"))});
     ASSERT_TRUE(process.waitForStarted());
@@ -156,6 +161,64 @@ TEST_F(Program, OpensTheWindowFromItsModule) {
     EXPECT_FALSE(process.waitForFinished(1500)) << process.readAllStandardError().toStdString();
     process.kill();
     process.waitForFinished();
+    const std::string err = process.readAllStandardError().toStdString();
+    EXPECT_EQ(err.find("XDG_RUNTIME_DIR"), std::string::npos) << err;
+    const QDir made(pathOf(QString()));
+    const QStringList folders = made.entryList({QStringLiteral("runtime-*")}, QDir::Dirs);
+    ASSERT_EQ(folders.size(), 1);
+    // Owner, group and others; not the bits for the user asking, which repeat the owner's.
+    EXPECT_EQ(QFileInfo(made.filePath(folders.first())).permissions() & 0x7077,
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(Program, WithoutADisplayTheWindowSaysSoAndThatCommandsNeedNone) {
+    struct Case {
+        const char* what;
+        const char* name;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"nothing set", nullptr, nullptr},
+        {"a display that is not there", "DISPLAY", ":9999"},
+        {"the X11 platform asked for by name", "QT_QPA_PLATFORM", "xcb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcessEnvironment environment = Program::environment(false);
+        if (c.name != nullptr)
+            environment.insert(QString::fromLatin1(c.name), QString::fromLatin1(c.value));
+        QProcess process;
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(pathOf(QString()));
+        process.start(kProgram, {});
+        ASSERT_TRUE(process.waitForFinished(30000));
+        const std::string err = process.readAllStandardError().toStdString();
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << err;
+        EXPECT_EQ(process.exitCode(), 2) << err;
+        const std::string line =
+            "tessel: no display found; the commands work without one (tessel --help lists "
+            "them)\n";
+        ASSERT_GE(err.size(), line.size()) << err;
+        EXPECT_EQ(err.substr(err.size() - line.size()), line) << err;
+        EXPECT_EQ(err.find("Reinstalling"), std::string::npos) << err;
+    }
+}
+
+TEST_F(Program, APlatformThatIsNotInstalledKeepsQtsOwnMessage) {
+    // A display is there; the platform asked for is not, which the line about the display would
+    // misname.
+    QProcessEnvironment environment = Program::environment(false);
+    environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":9999"));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("no-such-platform"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(pathOf(QString()));
+    process.start(kProgram, {});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    const std::string err = process.readAllStandardError().toStdString();
+    EXPECT_NE(err.find("no-such-platform"), std::string::npos) << err;
+    EXPECT_EQ(err.find("no display found"), std::string::npos) << err;
+    EXPECT_FALSE(process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0) << err;
 }
 
 }  // namespace
