@@ -12,7 +12,6 @@
 #include "codec/snapshot_header.h"
 #include "ui/frm_main.h"
 #include "ui/mod_main.h"
-#include "ui/screen_drawing.h"
 
 namespace tessel::bench {
 
@@ -66,7 +65,7 @@ public:
 }
 
 [[gnu::noinline]] void redrawMode2At(ui::FrmMain& form, std::int32_t position) {
-    ui::DrawMode2Screen(form, form.selectedPath(), position);
+    form.DrawMode2Screen(form.selectedPath(), position);
     QCoreApplication::processEvents();
 }
 

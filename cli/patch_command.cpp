@@ -9,45 +9,34 @@
 #include "cli/selected_file.h"
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
-#include "formats/snapshot_file.h"
+#include "codec/file_kind.h"
 #include "platform/paths.h"
-#include "platform/screen_pixels.h"
+#include "selection/screen_export.h"
 
 namespace tessel::cli {
 
 namespace {
 
-// The mode-1 canvas of the source, as the command leaves it before encoding.
-Outcome<codec::Canvas> sourceCanvas(const QString& source, codec::SourceKind kind,
-                                    const codec::PenInkTable& targetInks) {
-    switch (kind) {
-        case codec::SourceKind::Picture:
-            return pictureCanvas(source);
-        case codec::SourceKind::AmsdosScreen:
-            return drawFileScreen(source, 1, codec::kAmsdosScreenPosition, targetInks);
-        case codec::SourceKind::Snapshot:
-            return drawSnapshotScreen(source, 1, targetInks);
-        case codec::SourceKind::None:
-            break;
-    }
-    return refusal(source,
-                   QStringLiteral("not a source for a snapshot's screen: a picture "
-                                  "(.bmp, .gif, .jpg, .png), a screen file (.bin, .scr) or a "
-                                  "snapshot (.sna) is"));
+// The source's screen, from where "Change Memory screen." takes it.
+Outcome<SelectedFile> selectSource(const QString& source, codec::SourceKind kind) {
+    if (kind == codec::SourceKind::None)
+        return refusal(source,
+                       QStringLiteral("not a source for a snapshot's screen: a picture "
+                                      "(.bmp, .gif, .jpg, .png), a screen file (.bin, .scr) or a "
+                                      "snapshot (.sna) is"));
+    return takeFile(source);
 }
 
 // The snapshot must be one whose screen the window shows in mode 1, and that screen must be
 // readable: otherwise there is no screen memory to replace.
 std::optional<Refusal> unfitTarget(const SelectedFile& target) {
-    if (target.kind != codec::FileKind::Snapshot)
-        return refusal(target.path,
-                       QStringLiteral("not a snapshot (its name does not end in .sna)"));
-    if (target.mode != 1)
+    const selection::Selection& selected = target.selected;
+    if (selected.mode != 1)
         return notModeOneSnapshot(target, QStringLiteral("Change Memory screen."));
-    const auto screen = formats::readSnapshotScreen(platform::toFsPath(target.path));
-    if (!screen)
-        return refusal(target.path, QStringLiteral("the snapshot's own screen cannot be read: %1")
-                                        .arg(QString::fromLatin1(codec::describe(screen.error()))));
+    if (!selected.screen)
+        return refusal(target.path,
+                       QStringLiteral("the snapshot's own screen cannot be read: %1")
+                           .arg(QString::fromLatin1(codec::describe(selected.screen.error()))));
     return std::nullopt;
 }
 
@@ -69,9 +58,17 @@ Outcome<codec::ScreenBytes> patchScreen(const QString& source, codec::SourceKind
         if (!fitted) return fitted.refusal();
         return encodeFitted(*fitted);
     }
-    const auto canvas = sourceCanvas(source, kind, targetInks);
-    if (!canvas) return canvas.refusal();
-    return platform::encodePixels(canvas->span(), pens.value_or(penColoursOf(targetInks)));
+    const auto file = selectSource(source, kind);
+    if (!file) return file.refusal();
+    const selection::Selection& selected = file->selected;
+    const codec::PenRgbTable matched = pens.value_or(selection::penColoursOf(targetInks));
+    if (selected.isPicture()) {
+        if (!selected.picture.canvas) return pictureRefusal(*file);
+        return selection::encodeCanvas(selected.picture.canvas->span(), matched);
+    }
+    // Decoded in mode 1 with the snapshot's inks, whatever mode the source was made for.
+    if (!selected.screen) return notALegalPicture(source, selected.screen.error());
+    return selection::throughModeOneCanvas(selected.screen.value(), targetInks, matched);
 }
 
 }  // namespace
@@ -110,18 +107,23 @@ int runPatch(const QStringList& arguments, Console& console) {
         return *end;
     if (const auto end = fit.read(command, picture, penColours.has_value(), console)) return *end;
 
+    if (codec::kindOfName(platform::toNativeString(targetPath)) != codec::FileKind::Snapshot)
+        return report(console, refusal(targetPath, QStringLiteral("not a snapshot (its name does "
+                                                                  "not end in .sna)")));
     const auto target = selectFile(targetPath);
     if (!target) return report(console, target.refusal());
     if (const auto refused = unfitTarget(*target)) return report(console, *refused);
-    const auto screen = patchScreen(source, sourceKind, target->penInks, penColours, fit);
+    const codec::PenInkTable& targetInks = target->selected.penInks;
+    const auto screen = patchScreen(source, sourceKind, targetInks, penColours, fit);
     if (!screen) return report(console, screen.refusal());
     if (fit.options() && !fit.paletteOut().isEmpty())
-        if (const auto refused = writeInkListing(fit.paletteOut(), snapshotPens(target->penInks)))
+        if (const auto refused = writeInkListing(fit.paletteOut(), snapshotPens(targetInks)))
             return report(console, *refused);
 
-    const auto written = formats::patchSnapshotScreen(platform::toFsPath(targetPath), *screen);
+    const auto written = selection::patchScreen(platform::toFsPath(targetPath),
+                                                codec::kSnapshotScreenPosition, *screen);
     if (!written) return report(console, notALegalPicture(targetPath, written.error()));
-    if (fit.options()) writeLine(console.out, inksLine(snapshotPens(target->penInks)));
+    if (fit.options()) writeLine(console.out, inksLine(snapshotPens(targetInks)));
     writeLine(console.out, targetPath);
     return 0;
 }

@@ -11,7 +11,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "codec/result.h"
+#include "codec/screen_layout.h"
 #include "platform/platform.h"
+#include "selection/screen_export.h"
+#include "selection/selection.h"
 #include "ui/caption_frame.h"
 #include "ui/click_label.h"
 #include "ui/colour_box.h"
@@ -23,6 +27,7 @@
 #include "ui/line_control.h"
 #include "ui/mod_main.h"
 #include "ui/selection_outcome.h"
+#include "ui/window_pictures.h"
 
 class QFrame;
 class QLabel;
@@ -60,6 +65,24 @@ public:
     // Offset browsing (offset_browsing.cpp): `keyCode` is the Qt key; setting it to 0 consumes
     // the key press.
     void Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift);
+
+    // The decoder procedures (screen_drawing.cpp): 16383 bytes of the file from the 1-based
+    // `position` (129 behind an AMSDOS header, 49409 in a plain snapshot), painted into the canvas
+    // of the mode in the current inks and given to that mode's preview. A file that cannot give a
+    // screen is reported with "Not a legal CPC picture !" and leaves canvas and preview as they
+    // were; either way the call returns normally, true when the screen was drawn.
+    bool DrawMode0Screen(const QString& path, std::int32_t position);
+    bool DrawMode1Screen(const QString& path, std::int32_t position);
+    bool DrawMode2Screen(const QString& path, std::int32_t position);
+    // The same for the screen memory (CPC address 0xC000) of a snapshot; `mode` is 0, 1 or 2.
+    bool DrawSnapshotScreen(int mode, const QString& path);
+
+    // The one way the window writes CPC screen data (export_screen.cpp): ScreenCPC matched exactly
+    // against the four working pen colours, then a beep and one run of pending events, then the
+    // writer of `kind`. A failure shows "Not a legal CPC picture !" and disables "BIN to BMP" and
+    // "BIN/SNA to TXT"; the call always returns normally. A hex listing leaves the long form of
+    // the path in `path`; only a patch uses `position`.
+    void ExportScreen(QString& path, std::int32_t position, selection::ExportKind kind);
 
     // Tool commands (tool_commands.cpp): `index` 0 "BIN to BMP", 1 "BIN/SNA to TXT", 2 "SNA to
     // BIN"; "BMP to BIN"; "Change Memory screen.".
@@ -124,16 +147,23 @@ private:
     void createFitControls(QPoint inside);
     void createTools();
 
-    std::optional<std::uint8_t> ReadSnaHeader(const QString& path);
+    // Sets ScreenMode, the 16 pen inks and the border colour from a selected snapshot's header;
+    // false, after telling the user, when the snapshot could not be read at all.
+    bool ReadSnaHeader(const QString& path, const selection::Selection& selected);
     // Sets all five buttons; enables those in `buttons` and leaves the others as they are.
     void setToolButtons(const ToolButtons& buttons);
     void enableToolButtons(const ToolButtons& buttons);
     void showPreviewOf(std::uint8_t screenMode);
-    void showPicture(const QString& path);
-    // The picture at `path`, or a null image after telling the user why it cannot be loaded.
-    QImage loadPictureOrReport(const QString& path);
-    void showSnapshot(const QString& path);
-    void showScreenFile(const QString& path);
+    void showPicture(const QString& path, const selection::Selection& selected);
+    void showSnapshot(const QString& path, const selection::Selection& selected);
+    void showScreenFile(const selection::Selection& selected);
+    void reportUnloadablePicture(const QString& path, const selection::PictureCanvas& picture);
+
+    // The decoders' shared steps: the screen, or the failure path.
+    bool showScreen(int mode, const codec::Result<codec::ScreenBytes>& screen);
+    // The failure path shared by the decoders and the export: one message whatever failed, and the
+    // two buttons that need a shown screen turned off.
+    void showLoadError();
 
     // Tool commands (tool_commands.cpp).
     void connectToolCommands();
@@ -143,6 +173,7 @@ private:
 
     ModMain& state_;
     platform::Platform& platform_;
+    WindowPictures pictures_;
     // The picture as loaded, at its own size: what Fit draws. ScreenCPC holds only its top-left
     // part on white, or the last fit.
     QImage fitSource_;

@@ -1,8 +1,6 @@
 // ExportScreen through the real window: what each kind writes from the mode-1 canvas, the order
 // of beep, pending events and writing, and the one failure path.
 
-#include "ui/export_screen.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -51,7 +49,7 @@ codec::ScreenBytes expectedPattern() {
 TEST_F(ExportScreenTest, BinKindWritesTheAmsdosFileOfTheCanvasBesideTheSource) {
     paintPenPattern(*form);
     QString path = pathOf(QStringLiteral("title.bmp"));
-    ExportScreen(*form, path, 49409, ExportBin);
+    form->ExportScreen(path, 49409, selection::ExportKind::ScreenFile);
     EXPECT_EQ(readAll(pathOf(QStringLiteral("TITLE.BMP.BIN"))),
               formats::amsdosFileBytes(expectedPattern()));
     EXPECT_EQ(path, pathOf(QStringLiteral("title.bmp")));
@@ -61,7 +59,7 @@ TEST_F(ExportScreenTest, BinKindWritesTheAmsdosFileOfTheCanvasBesideTheSource) {
 TEST_F(ExportScreenTest, HexKindWritesTheListingAndLeavesTheLongPath) {
     paintPenPattern(*form);
     QString path = write(QStringLiteral("DEMO.SCR"), amsdosFile());
-    ExportScreen(*form, path, 0, ExportHexText);
+    form->ExportScreen(path, 0, selection::ExportKind::HexListing);
     const Bytes listing = readAll(pathOf(QStringLiteral("DEMO.SCR.txt")));
     const std::string expected = formats::hexListingText("DEMO.SCR", expectedPattern());
     EXPECT_EQ(std::string(listing.begin(), listing.end()), expected);
@@ -79,7 +77,7 @@ TEST_F(ExportScreenTest, EncodesThenBeepsThenRunsPendingEventsOnceBeforeWriting)
         form->ScreenCPC.fill(0xFF123456);
     };
     const codec::ScreenBytes before = platform::encodeCanvas(form->ScreenCPC, state.PenRgb);
-    ExportScreen(*form, path, 0, ExportBin);
+    form->ExportScreen(path, 0, selection::ExportKind::ScreenFile);
     EXPECT_EQ(platform.callKinds(),
               (std::vector<CallKind>{CallKind::Beep, CallKind::ProcessPendingEvents}));
     EXPECT_FALSE(writtenBeforeEvents);
@@ -92,7 +90,7 @@ TEST_F(ExportScreenTest, PatchWritesPixelBytesAndKeepsTheTargetsGapBytes) {
     for (auto& b : original) b = static_cast<std::uint8_t>(random());
     QString path = write(QStringLiteral("GAME.SNA"), original);
     paintPenPattern(*form);
-    ExportScreen(*form, path, 49409, ExportPatch);
+    form->ExportScreen(path, 49409, selection::ExportKind::Patch);
 
     const Bytes patched = readAll(path);
     ASSERT_EQ(patched.size(), original.size());
@@ -105,31 +103,22 @@ TEST_F(ExportScreenTest, PatchWritesPixelBytesAndKeepsTheTargetsGapBytes) {
     }
 }
 
-TEST_F(ExportScreenTest, OtherKindsEncodeAndBeepButWriteNothing) {
-    QString path = write(QStringLiteral("a.bin"), amsdosFile());
-    const auto before = QDir(folder.path()).entryList(QDir::Files);
-    for (std::uint8_t kind : {3, 4, 255}) ExportScreen(*form, path, 49409, kind);
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), before);
-    EXPECT_EQ(platform.beeps(), 3);
-    EXPECT_EQ(platform.errorsShown(), 0);
-}
-
 struct FailureCase {
     const char* label;
-    std::uint8_t kind;
+    selection::ExportKind kind;
     std::int32_t position;
     const char* source;  // relative to the test folder
 };
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.label; }
 
 const FailureCase kFailures[] = {
-    {"BinIntoMissingFolder", ExportBin, 49409, "missing/x.bmp"},
-    {"HexOfMissingSource", ExportHexText, 0, "gone.scr"},
-    {"HexIntoMissingFolder", ExportHexText, 0, "missing/x.scr"},
-    {"PatchAtPositionZero", ExportPatch, 0, "target.sna"},
-    {"PatchAtNegativePosition", ExportPatch, -5, "target.sna"},
-    {"PatchIntoFolder", ExportPatch, 49409, "folder.sna"},
-    {"BinOverFolder", ExportBin, 49409, "dir"},
+    {"BinIntoMissingFolder", selection::ExportKind::ScreenFile, 49409, "missing/x.bmp"},
+    {"HexOfMissingSource", selection::ExportKind::HexListing, 0, "gone.scr"},
+    {"HexIntoMissingFolder", selection::ExportKind::HexListing, 0, "missing/x.scr"},
+    {"PatchAtPositionZero", selection::ExportKind::Patch, 0, "target.sna"},
+    {"PatchAtNegativePosition", selection::ExportKind::Patch, -5, "target.sna"},
+    {"PatchIntoFolder", selection::ExportKind::Patch, 49409, "folder.sna"},
+    {"BinOverFolder", selection::ExportKind::ScreenFile, 49409, "dir"},
 };
 
 class ExportFailure : public WindowTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -143,7 +132,7 @@ TEST_P(ExportFailure, ShowsTheMessageDisablesTwoButtonsAndChangesNothing) {
     for (auto* button : form->BinButton) button->setEnabled(true);
 
     QString path = pathOf(QString::fromLatin1(c.source));
-    ExportScreen(*form, path, c.position, c.kind);
+    form->ExportScreen(path, c.position, c.kind);
 
     ASSERT_EQ(platform.errorsShown(), 1);
     const auto error = platform.callsOf(CallKind::ShowError).front();

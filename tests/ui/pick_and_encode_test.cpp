@@ -7,7 +7,6 @@
 #include "codec/screen_layout.h"
 #include "platform/canvas.h"
 #include "tests/ui/window_test.h"
-#include "ui/export_screen.h"
 
 namespace tessel::ui::test {
 namespace {
@@ -111,7 +110,7 @@ TEST_P(PickAndEncode, PickedPenEncodesExactlyThePixelsOfThatColour) {
     for (int pen : {0, 1, 3}) ASSERT_NE(state.PenRgb[pen], picked) << "an earlier pen would win";
 
     QString path = form->selectedPath();
-    ExportScreen(*form, path, 49409, ExportBin);
+    form->ExportScreen(path, 49409, selection::ExportKind::ScreenFile);
     QFile written(pathOf(name.toUpper() + QStringLiteral(".BIN")));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray bin = written.readAll();

@@ -11,7 +11,6 @@
 #include "formats/amsdos_file.h"
 #include "platform/canvas.h"
 #include "tests/ui/window_test.h"
-#include "ui/export_screen.h"
 
 namespace tessel::ui::test {
 namespace {
@@ -90,7 +89,7 @@ TEST_F(PictureFitting, FitThenExportWritesExactlyTheFittedScreen) {
     const auto expected =
         formats::amsdosFileBytes(codec::encodeMode1(fitted.screen.span(), inkColours));
     QString path = pathOf(QStringLiteral("photo.png"));
-    ExportScreen(*form, path, codec::kSnapshotScreenPosition, ExportBin);
+    form->ExportScreen(path, codec::kSnapshotScreenPosition, selection::ExportKind::ScreenFile);
     EXPECT_EQ(readAll(pathOf(QStringLiteral("PHOTO.PNG.BIN"))), expected);
 
     QFile::remove(pathOf(QStringLiteral("PHOTO.PNG.BIN")));

@@ -1,8 +1,6 @@
 // The decoder procedures through the real window: what they paint, when they refuse a file and
 // the order in which they talk to the platform.
 
-#include "ui/screen_drawing.h"
-
 #include <QFile>
 
 #include "codec/palette.h"
@@ -18,13 +16,13 @@ using ScreenDrawing = WindowTest;
 void drawMode(int mode, FrmMain& form, const QString& path, std::int32_t position) {
     switch (mode) {
         case 0:
-            DrawMode0Screen(form, path, position);
+            form.DrawMode0Screen(path, position);
             break;
         case 1:
-            DrawMode1Screen(form, path, position);
+            form.DrawMode1Screen(path, position);
             break;
         default:
-            DrawMode2Screen(form, path, position);
+            form.DrawMode2Screen(path, position);
             break;
     }
 }
@@ -77,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, DecodedPixels, ::testing::ValuesIn(kPixels),
 
 TEST_F(ScreenDrawing, DefaultInksGiveTheDesignedColours) {
     const QString path = write(QStringLiteral("one.bin"), amsdosFile({{0, 0x88}}));
-    DrawMode1Screen(*form, path, 129);
+    form->DrawMode1Screen(path, 129);
     EXPECT_EQ(form->ScreenCPC.pixel(0, 0) & 0xFFFFFF, 0xFF0000u);  // pen 3, firmware 6
     EXPECT_EQ(form->ScreenCPC.pixel(1, 0) & 0xFFFFFF, 0x00007Fu);  // pen 0, firmware 1
 }
@@ -107,7 +105,7 @@ class DecoderPosition : public WindowTest, public ::testing::WithParamInterface<
 TEST_P(DecoderPosition, FileMustReachThePosition) {
     const PositionCase& c = GetParam();
     const QString path = write(QStringLiteral("file.bin"), Bytes(c.fileSize, 0xFF));
-    DrawMode2Screen(*form, path, c.position);
+    form->DrawMode2Screen(path, c.position);
 
     EXPECT_EQ(platform.beeps(), c.accepted ? 1 : 0);
     EXPECT_EQ(platform.errorsShown(), c.accepted ? 0 : 1);
@@ -192,7 +190,7 @@ TEST_F(ScreenDrawing, BeepThenPictureThenPendingEvents) {
         pictureAtEvents = form->CPCImage->picture() == form->ScreenCPC;
     };
 
-    DrawMode1Screen(*form, path, 129);
+    form->DrawMode1Screen(path, 129);
 
     EXPECT_EQ(platform.callKinds(),
               (std::vector<CallKind>{CallKind::Beep, CallKind::ProcessPendingEvents}));
@@ -202,10 +200,10 @@ TEST_F(ScreenDrawing, BeepThenPictureThenPendingEvents) {
 
 TEST_F(ScreenDrawing, InkChangeBetweenDecodesRecoloursTheSamePens) {
     const QString path = write(QStringLiteral("one.bin"), amsdosFile({{0, 0x80}}));
-    DrawMode1Screen(*form, path, 129);
+    form->DrawMode1Screen(path, 129);
     const QImage first = form->ScreenCPC;
     state.PenInk[1] = 0;
-    DrawMode1Screen(*form, path, 129);
+    form->DrawMode1Screen(path, 129);
 
     EXPECT_EQ(first.pixel(0, 0) & 0xFFFFFF, 0xFFFF00u);
     EXPECT_EQ(form->ScreenCPC.pixel(0, 0) & 0xFFFFFF, 0x000000u);
@@ -216,9 +214,9 @@ TEST_F(ScreenDrawing, InkChangeBetweenDecodesRecoloursTheSamePens) {
 // place, not copied first (a copy held elsewhere keeps its pixels, as the test above shows).
 TEST_F(ScreenDrawing, RedrawWritesIntoTheCanvasTheOldPreviewShared) {
     const QString path = write(QStringLiteral("one.bin"), amsdosFile({{0, 0x80}, {1, 0x01}}));
-    DrawMode2Screen(*form, path, 129);
+    form->DrawMode2Screen(path, 129);
     const uchar* memory = form->ScreenCPC2.constBits();
-    DrawMode2Screen(*form, path, 130);
+    form->DrawMode2Screen(path, 130);
 
     EXPECT_EQ(form->ScreenCPC2.constBits(), memory);
     EXPECT_EQ(form->ScreenCPC2.pixel(7, 0), inkPixels()[1]);
@@ -228,10 +226,10 @@ TEST_F(ScreenDrawing, RedrawWritesIntoTheCanvasTheOldPreviewShared) {
 TEST_F(ScreenDrawing, SnapshotScreenIsReadFromItsMemoryAtC000) {
     const QString path = write(QStringLiteral("game.sna"),
                                snapshotFile(SnapshotSpec().withScreen({{0, 0x08}, {16335, 0x11}})));
-    DrawSnapshotScreen(*form, 1, path);
-    DrawMode1Screen(*form, path, 49409);
+    form->DrawSnapshotScreen(1, path);
+    form->DrawMode1Screen(path, 49409);
     const QImage raw = form->ScreenCPC;
-    DrawSnapshotScreen(*form, 1, path);
+    form->DrawSnapshotScreen(1, path);
 
     EXPECT_EQ(form->ScreenCPC, raw);
     EXPECT_EQ(form->ScreenCPC.pixel(0, 0), inkPixels()[2]);
