@@ -1,6 +1,8 @@
 // The main window: the file list on the left, the preview of the selected file in the middle and
-// the frame of tool buttons on the right. Controls keep their design names and are public, so the
-// handlers (one group per file) and the tests reach them directly.
+// the frame of tool buttons on the right. Its handlers (one group per file) read as "select, then
+// show" and "export, then report" over the selection model. The controls are private; each has its
+// design name as its objectName (an element of a group its index too, as in "BinButton(0)"), by
+// which tests find it. docs/names.md lists every name and where it lives.
 #pragma once
 
 #include <QImage>
@@ -16,17 +18,17 @@
 #include "platform/platform.h"
 #include "selection/screen_export.h"
 #include "selection/selection.h"
-#include "ui/caption_frame.h"
-#include "ui/click_label.h"
-#include "ui/colour_box.h"
-#include "ui/command_button.h"
-#include "ui/file_list.h"
-#include "ui/fit_options_button.h"
-#include "ui/folder_list.h"
-#include "ui/image_box.h"
-#include "ui/line_control.h"
 #include "ui/mod_main.h"
 #include "ui/selection_outcome.h"
+#include "ui/widgets/caption_frame.h"
+#include "ui/widgets/click_label.h"
+#include "ui/widgets/colour_box.h"
+#include "ui/widgets/command_button.h"
+#include "ui/widgets/file_list.h"
+#include "ui/widgets/fit_options_button.h"
+#include "ui/widgets/folder_list.h"
+#include "ui/widgets/image_box.h"
+#include "ui/widgets/line_control.h"
 #include "ui/window_pictures.h"
 
 class QFrame;
@@ -55,6 +57,9 @@ public:
     // Start-up and file selection (frm_main.cpp, file_selection.cpp).
     void Form_Load();
     void File1_Click();
+    // Opening the window on one file (open_at_start.cpp): the entry of that exact name selected
+    // as a click selects it; false when the folder has none.
+    bool selectFileAtStart(const QString& fileName);
 
     // Folder picker and file deletion.
     void Image2_Click();
@@ -75,7 +80,7 @@ public:
     bool DrawMode1Screen(const QString& path, std::int32_t position);
     bool DrawMode2Screen(const QString& path, std::int32_t position);
     // The same for the screen memory (CPC address 0xC000) of a snapshot; `mode` is 0, 1 or 2.
-    bool DrawSnapshotScreen(int mode, const QString& path);
+    bool drawSnapshotScreen(int mode, const QString& path);
 
     // The one way the window writes CPC screen data (export_screen.cpp): ScreenCPC matched exactly
     // against the four working pen colours, then a beep and one run of pending events, then the
@@ -99,43 +104,7 @@ public:
 
     // The picture fitter (picture_fitting.cpp): the shown picture drawn in four CPC inks into
     // ScreenCPC and the preview, with the pens set to their colours.
-    void FitButton_Click();
-
-    // Controls placed on the window.
-    FileList* File1 = nullptr;
-    ImageBox* Image2 = nullptr;  // folder command icon
-    ImageBox* Image3 = nullptr;  // delete command icon
-    FolderList* SelPath = nullptr;
-    ClickLabel* ValDir = nullptr;
-    ColourBox* Border = nullptr;  // the snapshot's border colour, behind the previews
-    ImageBox* CPCImage = nullptr;
-    ImageBox* CPCImage0 = nullptr;
-    ImageBox* CPCImage2 = nullptr;
-    ImageBox* Image1 = nullptr;  // banner
-    QFrame* PicturePanel = nullptr;
-    CaptionFrame* Frame = nullptr;
-    ImageBox* GetColor = nullptr;
-    ColourBox* PicCap = nullptr;
-
-    // The pen panel inside PicturePanel.
-    std::array<QLabel*, 4> PEN{};
-    std::array<ColourBox*, 4> CapImg{};
-    ColourBox* Picture1 = nullptr;
-    QPushButton* FitButton = nullptr;
-    FitOptionsButton* FitOptions = nullptr;
-
-    // Inside Frame: "BIN to BMP", "BIN/SNA to TXT", "SNA to BIN"; "BMP to BIN";
-    // "Change Memory screen.".
-    std::array<CommandButton*, 3> BinButton{};
-    CommandButton* Command1 = nullptr;
-    CommandButton* SNAButton = nullptr;
-    QLabel* Labelinfo = nullptr;
-    std::array<LineControl*, 8> Line1{};
-
-    // Off-screen canvases of modes 1, 0 and 2; never shown.
-    QImage ScreenCPC;
-    QImage ScreenCPC0;
-    QImage ScreenCPC2;
+    void fitPicture();
 
 protected:
     // Reports moves over the window's own area to Form_MouseMove (pen_panel.cpp).
@@ -143,6 +112,7 @@ protected:
 
 private:
     void createControls();
+    void nameControls();
     void createPenPanel();
     void createFitControls(QPoint inside);
     void createTools();
@@ -170,6 +140,42 @@ private:
     void saveShownPreview(const QString& bmpPath);
     // Re-reads the folder and selects the remembered entry again, if it is still there.
     void rereadFileList(const FileList::Remembered& remembered);
+
+    // Controls placed on the window.
+    FileList* File1 = nullptr;
+    ImageBox* Image2 = nullptr;  // folder command icon
+    ImageBox* Image3 = nullptr;  // delete command icon
+    FolderList* SelPath = nullptr;
+    ClickLabel* ValDir = nullptr;
+    ColourBox* Border = nullptr;  // the snapshot's border colour, behind the previews
+    ImageBox* CPCImage = nullptr;
+    ImageBox* CPCImage0 = nullptr;
+    ImageBox* CPCImage2 = nullptr;
+    ImageBox* Image1 = nullptr;  // banner
+    QFrame* PicturePanel = nullptr;
+    CaptionFrame* Frame = nullptr;
+    ImageBox* GetColor = nullptr;
+    ColourBox* PicCap = nullptr;
+
+    // The pen panel inside PicturePanel.
+    std::array<QLabel*, 4> PEN{};
+    std::array<ColourBox*, 4> CapImg{};
+    ColourBox* Picture1 = nullptr;
+    QPushButton* fitButton = nullptr;
+    FitOptionsButton* fitOptions = nullptr;
+
+    // Inside Frame: "BIN to BMP", "BIN/SNA to TXT", "SNA to BIN"; "BMP to BIN";
+    // "Change Memory screen.".
+    std::array<CommandButton*, 3> BinButton{};
+    CommandButton* Command1 = nullptr;
+    CommandButton* SNAButton = nullptr;
+    QLabel* Labelinfo = nullptr;
+    std::array<LineControl*, 8> Line1{};
+
+    // Off-screen canvases of modes 1, 0 and 2; never shown (canvasOfMode gives them).
+    QImage ScreenCPC;
+    QImage ScreenCPC0;
+    QImage ScreenCPC2;
 
     ModMain& state_;
     platform::Platform& platform_;

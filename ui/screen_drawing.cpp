@@ -41,7 +41,7 @@ bool FrmMain::DrawMode2Screen(const QString& path, std::int32_t position) {
     return showScreen(2, selection::screenAt(platform::toFsPath(path), position));
 }
 
-bool FrmMain::DrawSnapshotScreen(int mode, const QString& path) {
+bool FrmMain::drawSnapshotScreen(int mode, const QString& path) {
     return showScreen(mode, selection::snapshotScreen(platform::toFsPath(path)));
 }
 

@@ -93,7 +93,7 @@ void FrmMain::SNAButton_Click() {
             }
             platform::placePicture(ScreenCPC, platform::imageOf(*picture.canvas));
             ExportScreen(target, codec::kSnapshotScreenPosition, kPatch);
-            DrawSnapshotScreen(1, selectedPath());
+            drawSnapshotScreen(1, selectedPath());
             break;
         }
         case codec::SourceKind::AmsdosScreen:
@@ -101,7 +101,7 @@ void FrmMain::SNAButton_Click() {
             ExportScreen(target, codec::kSnapshotScreenPosition, kPatch);
             break;
         case codec::SourceKind::Snapshot:
-            if (!DrawSnapshotScreen(1, source)) return;
+            if (!drawSnapshotScreen(1, source)) return;
             ExportScreen(target, codec::kSnapshotScreenPosition, kPatch);
             break;
         case codec::SourceKind::None:

@@ -16,16 +16,16 @@ WindowFixture::WindowFixture() {
 }
 
 bool WindowFixture::isListed(const std::string& name) const {
-    return !form->File1
+    return !File1(*form)
                 ->findItems(QString::fromStdString(name), Qt::MatchExactly | Qt::MatchCaseSensitive)
                 .isEmpty();
 }
 
 bool WindowFixture::highlight(const std::string& name) {
-    const auto found = form->File1->findItems(QString::fromStdString(name),
-                                              Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const auto found = File1(*form)->findItems(QString::fromStdString(name),
+                                               Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (found.size() != 1) return false;
-    form->File1->selectIndex(form->File1->row(found.first()));
+    File1(*form)->selectIndex(File1(*form)->row(found.first()));
     return true;
 }
 
@@ -49,9 +49,9 @@ std::vector<QString> WindowFixture::messages() const {
 }
 
 ui::ToolButtons WindowFixture::buttons() const {
-    return {form->BinButton[0]->isEnabled(), form->BinButton[1]->isEnabled(),
-            form->BinButton[2]->isEnabled(), form->Command1->isEnabled(),
-            form->SNAButton->isEnabled()};
+    return {BinButton(*form, 0)->isEnabled(), BinButton(*form, 1)->isEnabled(),
+            BinButton(*form, 2)->isEnabled(), Command1(*form)->isEnabled(),
+            SNAButton(*form)->isEnabled()};
 }
 
 bool isDesignedMessage(const QString& text) {
@@ -65,11 +65,11 @@ bool isDesignedMessage(const QString& text) {
 
 const std::vector<ToolButton>& toolButtons() {
     static const std::vector<ToolButton> buttons = {
-        {"BIN to BMP", [](ui::FrmMain& f) -> QPushButton* { return f.BinButton[0]; }},
-        {"BIN/SNA to TXT", [](ui::FrmMain& f) -> QPushButton* { return f.BinButton[1]; }},
-        {"SNA to BIN", [](ui::FrmMain& f) -> QPushButton* { return f.BinButton[2]; }},
-        {"BMP to BIN", [](ui::FrmMain& f) -> QPushButton* { return f.Command1; }},
-        {"Change Memory screen.", [](ui::FrmMain& f) -> QPushButton* { return f.SNAButton; }},
+        {"BIN to BMP", [](ui::FrmMain& f) -> QPushButton* { return BinButton(f, 0); }},
+        {"BIN/SNA to TXT", [](ui::FrmMain& f) -> QPushButton* { return BinButton(f, 1); }},
+        {"SNA to BIN", [](ui::FrmMain& f) -> QPushButton* { return BinButton(f, 2); }},
+        {"BMP to BIN", [](ui::FrmMain& f) -> QPushButton* { return Command1(f); }},
+        {"Change Memory screen.", [](ui::FrmMain& f) -> QPushButton* { return SNAButton(f); }},
     };
     return buttons;
 }

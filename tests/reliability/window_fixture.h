@@ -11,9 +11,12 @@
 
 #include "tests/support/fake_platform.h"
 #include "tests/support/temp_dir.h"
+#include "tests/ui/window_controls.h"
 #include "ui/frm_main.h"
 
 namespace tessel::reliability {
+
+using namespace ui::test;  // the window's controls by name
 
 QString qPath(const std::filesystem::path& path);
 
@@ -23,7 +26,7 @@ public:
 
     QString pathOf(const std::string& name) const { return qPath(dir / name); }
     // Reads the folder again, as the list does after a command.
-    void list() { form->File1->refresh(); }
+    void list() { File1(*form)->refresh(); }
     bool isListed(const std::string& name) const;
     // Selects the entry without running the click handler; false when it is not listed.
     bool highlight(const std::string& name);

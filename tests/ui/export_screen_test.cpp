@@ -30,7 +30,7 @@ Bytes readAll(const QString& path) {
 void paintPenPattern(FrmMain& form) {
     const auto pens = platform::workingPenPixelsOf(form.state().PenRgb);
     for (int y = 0; y < 200; ++y) {
-        auto* line = reinterpret_cast<std::uint32_t*>(form.ScreenCPC.scanLine(y));
+        auto* line = reinterpret_cast<std::uint32_t*>(ScreenCPC(form).scanLine(y));
         for (int x = 0; x < 320; ++x) line[x] = pens[(x + y) % 4];
     }
 }
@@ -74,9 +74,9 @@ TEST_F(ExportScreenTest, EncodesThenBeepsThenRunsPendingEventsOnceBeforeWriting)
     platform.onProcessPendingEvents = [&] {
         writtenBeforeEvents = QFileInfo::exists(pathOf(QStringLiteral("X.BMP.BIN")));
         // A nested click repainting the canvas does not change what this export writes.
-        form->ScreenCPC.fill(0xFF123456);
+        ScreenCPC(*form).fill(0xFF123456);
     };
-    const codec::ScreenBytes before = platform::encodeCanvas(form->ScreenCPC, state.PenRgb);
+    const codec::ScreenBytes before = platform::encodeCanvas(ScreenCPC(*form), state.PenRgb);
     form->ExportScreen(path, 0, selection::ExportKind::ScreenFile);
     EXPECT_EQ(platform.callKinds(),
               (std::vector<CallKind>{CallKind::Beep, CallKind::ProcessPendingEvents}));
@@ -129,7 +129,7 @@ TEST_P(ExportFailure, ShowsTheMessageDisablesTwoButtonsAndChangesNothing) {
     write(QStringLiteral("target.sna"), target);
     QDir(folder.path()).mkdir(QStringLiteral("folder.sna"));
     QDir(folder.path()).mkdir(QStringLiteral("DIR.BIN"));
-    for (auto* button : form->BinButton) button->setEnabled(true);
+    for (int i = 0; i < 3; ++i) BinButton(*form, i)->setEnabled(true);
 
     QString path = pathOf(QString::fromLatin1(c.source));
     form->ExportScreen(path, c.position, c.kind);
@@ -139,9 +139,9 @@ TEST_P(ExportFailure, ShowsTheMessageDisablesTwoButtonsAndChangesNothing) {
     EXPECT_EQ(error.text, QStringLiteral("Not a legal CPC picture !"));
     EXPECT_EQ(error.title, QStringLiteral("Load error:"));
     EXPECT_EQ(platform.callKinds().front(), CallKind::Beep);  // the failure comes after the beep
-    EXPECT_FALSE(form->BinButton[0]->isEnabled());
-    EXPECT_FALSE(form->BinButton[1]->isEnabled());
-    EXPECT_TRUE(form->BinButton[2]->isEnabled());
+    EXPECT_FALSE(BinButton(*form, 0)->isEnabled());
+    EXPECT_FALSE(BinButton(*form, 1)->isEnabled());
+    EXPECT_TRUE(BinButton(*form, 2)->isEnabled());
     EXPECT_EQ(readAll(pathOf(QStringLiteral("target.sna"))), target);
     EXPECT_FALSE(QFileInfo::exists(pathOf(QStringLiteral("gone.scr.txt"))));
 }

@@ -29,9 +29,9 @@ constexpr ToolButtons kMode1SnapshotTools{
 constexpr ToolButtons kMode0Or2SnapshotTools{.binToBmp = true};
 
 ToolButtons toolButtonsOf(const FrmMain& form) {
-    return {form.BinButton[0]->isEnabled(), form.BinButton[1]->isEnabled(),
-            form.BinButton[2]->isEnabled(), form.Command1->isEnabled(),
-            form.SNAButton->isEnabled()};
+    return {BinButton(form, 0)->isEnabled(), BinButton(form, 1)->isEnabled(),
+            BinButton(form, 2)->isEnabled(), Command1(form)->isEnabled(),
+            SNAButton(form)->isEnabled()};
 }
 
 std::array<std::uint8_t, 17> withBorder(std::uint8_t hardware) {
@@ -124,14 +124,14 @@ TEST_P(SelectionOutcome, SetsStateButtonsAndPreviewByKindAndMode) {
     EXPECT_EQ(state.ScreenMode, c.mode);
     EXPECT_EQ(state.ViewOffset, c.viewOffset);
     EXPECT_EQ(toolButtonsOf(*form), c.tools);
-    EXPECT_EQ(!form->Border->isHidden(), c.borderShown);
-    EXPECT_EQ(!form->PicturePanel->isHidden(), c.panelShown);
+    EXPECT_EQ(!Border(*form)->isHidden(), c.borderShown);
+    EXPECT_EQ(!PicturePanel(*form)->isHidden(), c.panelShown);
     EXPECT_EQ(shownPreview(), c.preview);
     EXPECT_EQ(state.PenRgb, c.penRgb);
     if (c.borderColour) {
-        EXPECT_EQ(form->Border->backColour(), *c.borderColour);
+        EXPECT_EQ(Border(*form)->backColour(), *c.borderColour);
     }
-    EXPECT_EQ(form->File1->fileName(), name) << "the entry stays selected";
+    EXPECT_EQ(File1(*form)->fileName(), name) << "the entry stays selected";
 }
 
 INSTANTIATE_TEST_SUITE_P(FileKinds, SelectionOutcome, ::testing::ValuesIn(kOutcomes),
@@ -146,7 +146,7 @@ TEST_F(FileSelection, SnapshotInksColourItsScreen) {
           snapshotFile(SnapshotSpec().withMultiConfig(0x8C).withScreen({{0, 0x40}})));
     select(QStringLiteral("inks.sna"));
 
-    const QImage& shown = form->CPCImage0->picture();
+    const QImage& shown = CPCImage0(*form)->picture();
     ASSERT_EQ(shown.size(), QSize(160, 200));
     EXPECT_EQ(shown.pixel(0, 0) & 0xFFFFFF, 0x000000u);
     EXPECT_EQ(shown.pixel(1, 0) & 0xFFFFFF, 0x00007Fu);
@@ -162,7 +162,7 @@ TEST_F(FileSelection, ScreenFileAfterSnapshotPutsDefaultInksBack) {
     select(QStringLiteral("logo.bin"));
     EXPECT_EQ(state.PenInk, codec::kDefaultPenInks);
     EXPECT_EQ(state.PenRgb, kDefaultPenRgb);
-    EXPECT_EQ(form->CPCImage->picture().pixel(0, 0) & 0xFFFFFF, 0xFF0000u) << "pen 3, default red";
+    EXPECT_EQ(CPCImage(*form)->picture().pixel(0, 0) & 0xFFFFFF, 0xFF0000u) << "pen 3, default red";
 }
 
 TEST_F(FileSelection, PictureAfterSnapshotKeepsTheSnapshotInks) {
@@ -174,7 +174,7 @@ TEST_F(FileSelection, PictureAfterSnapshotKeepsTheSnapshotInks) {
     select(QStringLiteral("pic.bmp"));
     EXPECT_EQ(state.PenInk, snapshotInks);
     EXPECT_EQ(state.PenRgb, kTestPenRgb);
-    EXPECT_EQ(form->CapImg[0]->backColour(), kDefaultPenRgb[0]) << "swatches are not repainted";
+    EXPECT_EQ(CapImg(*form, 0)->backColour(), kDefaultPenRgb[0]) << "swatches are not repainted";
 }
 
 struct PictureCase {
@@ -191,14 +191,14 @@ TEST_P(PicturePlacement, PictureGoesToTheTopLeftOfTheWhiteCanvasCutAt320x200) {
     write(QStringLiteral("pic.bmp"), pictureFile(picture, "BMP"));
     select(QStringLiteral("pic.bmp"));
 
-    EXPECT_EQ(form->CPCImage->picture().convertToFormat(QImage::Format_RGB32), picture);
-    EXPECT_EQ(form->CPCImage->size(), picture.size()) << "shown at its own size";
+    EXPECT_EQ(CPCImage(*form)->picture().convertToFormat(QImage::Format_RGB32), picture);
+    EXPECT_EQ(CPCImage(*form)->size(), picture.size()) << "shown at its own size";
 
     QImage expected(320, 200, QImage::Format_RGB32);
     expected.fill(Qt::white);
     for (int y = 0; y < std::min(200, c.height); ++y)
         std::memcpy(expected.scanLine(y), picture.constScanLine(y), 4 * std::min(320, c.width));
-    EXPECT_EQ(form->ScreenCPC, expected);
+    EXPECT_EQ(ScreenCPC(*form), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PicturePlacement,
@@ -233,9 +233,9 @@ TEST_P(UnreadableFile, IsReportedAndChangesNothingShown) {
     write(QStringLiteral("shown.sna"), snapshotFile(SnapshotSpec().withScreen({{0, 0xFF}})));
     select(QStringLiteral("shown.sna"));
     const ModMain before = state;
-    const codec::Rgb borderBefore = form->Border->backColour();
-    const QImage canvasBefore = form->ScreenCPC;
-    const QImage previewBefore = form->CPCImage->picture();
+    const codec::Rgb borderBefore = Border(*form)->backColour();
+    const QImage canvasBefore = ScreenCPC(*form);
+    const QImage previewBefore = CPCImage(*form)->picture();
 
     const QString name = QString::fromUtf8(c.fileName);
     write(name, {1, 2, 3});
@@ -260,15 +260,15 @@ TEST_P(UnreadableFile, IsReportedAndChangesNothingShown) {
     EXPECT_EQ(state.ScreenMode, before.ScreenMode);
     EXPECT_EQ(state.PenInk, before.PenInk);
     EXPECT_EQ(state.PenRgb, before.PenRgb);
-    EXPECT_EQ(form->Border->backColour(), borderBefore);
-    EXPECT_EQ(form->ScreenCPC, canvasBefore);
-    EXPECT_EQ(form->CPCImage->picture(), previewBefore);
+    EXPECT_EQ(Border(*form)->backColour(), borderBefore);
+    EXPECT_EQ(ScreenCPC(*form), canvasBefore);
+    EXPECT_EQ(CPCImage(*form)->picture(), previewBefore);
     EXPECT_EQ(shownPreview(), Preview::Mode1);
     // The resets every selection starts with still apply.
     EXPECT_EQ(state.ViewOffset, 0);
     EXPECT_EQ(toolButtonsOf(*form), ToolButtons{});
-    EXPECT_TRUE(form->Border->isHidden());
-    EXPECT_TRUE(form->PicturePanel->isHidden());
+    EXPECT_TRUE(Border(*form)->isHidden());
+    EXPECT_TRUE(PicturePanel(*form)->isHidden());
 
     select(QStringLiteral("shown.sna"));
     EXPECT_EQ(toolButtonsOf(*form), kMode1SnapshotTools) << "the window goes on working";
@@ -280,25 +280,25 @@ INSTANTIATE_TEST_SUITE_P(Causes, UnreadableFile, ::testing::ValuesIn(kUnreadable
 TEST_F(FileSelection, MouseClickRunsTheSelectionOnceAndKeepsTheEntrySelected) {
     write(QStringLiteral("a.bin"), amsdosFile());
     write(QStringLiteral("b.bin"), amsdosFile({{0, 0xF0}}));
-    form->File1->refresh();
+    File1(*form)->refresh();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
 
-    const QRect entry = form->File1->visualItemRect(form->File1->item(1));
-    QTest::mouseClick(form->File1->viewport(), Qt::LeftButton, {}, entry.center());
+    const QRect entry = File1(*form)->visualItemRect(File1(*form)->item(1));
+    QTest::mouseClick(File1(*form)->viewport(), Qt::LeftButton, {}, entry.center());
 
     EXPECT_EQ(platform.beeps(), 1) << "selected once; re-selecting the entry does not run again";
-    EXPECT_EQ(form->File1->selectedIndex(), 1);
-    EXPECT_EQ(form->CPCImage->picture().pixel(0, 0) & 0xFFFFFF, 0xFFFF00u);
+    EXPECT_EQ(File1(*form)->selectedIndex(), 1);
+    EXPECT_EQ(CPCImage(*form)->picture().pixel(0, 0) & 0xFFFFFF, 0xFFFF00u);
 
-    form->File1->selectIndex(0);
+    File1(*form)->selectIndex(0);
     EXPECT_EQ(platform.beeps(), 1) << "selecting from code runs nothing";
 }
 
 TEST_F(FileSelection, HandlerRunWhileDecodingLeavesItsModeForThePreview) {
     write(QStringLiteral("mode0.sna"), snapshotFile(SnapshotSpec().withMultiConfig(0x8C)));
     write(QStringLiteral("screen.bin"), amsdosFile());
-    form->File1->refresh();
+    File1(*form)->refresh();
     bool nested = false;
     platform.onProcessPendingEvents = [&] {
         if (nested) return;
@@ -312,7 +312,7 @@ TEST_F(FileSelection, HandlerRunWhileDecodingLeavesItsModeForThePreview) {
     EXPECT_EQ(state.ScreenMode, 1);
     EXPECT_EQ(shownPreview(), Preview::Mode1);
     EXPECT_EQ(toolButtonsOf(*form), kScreenTools) << "the snapshot's mode-0 tools add nothing";
-    EXPECT_EQ(form->File1->fileName(), QStringLiteral("mode0.sna")) << "its own entry re-selected";
+    EXPECT_EQ(File1(*form)->fileName(), QStringLiteral("mode0.sna")) << "its own entry re-selected";
 }
 
 TEST(SelectionOutcomeRules, PreviewFollowsScreenModeAndOtherModesEnableNothing) {

@@ -103,9 +103,9 @@ TEST_P(PickAndEncode, PickedPenEncodesExactlyThePixelsOfThatColour) {
 
     constexpr int kPen = 2;
     const QPoint at(3 * kBlockSize + 8, kBlockSize + 7);
-    QTest::mouseClick(form->CapImg[kPen], Qt::LeftButton);
-    QTest::mouseMove(form->GetColor, at);
-    QTest::mousePress(form->GetColor, Qt::LeftButton, {}, at);
+    QTest::mouseClick(CapImg(*form, kPen), Qt::LeftButton);
+    QTest::mouseMove(GetColor(*form), at);
+    QTest::mousePress(GetColor(*form), Qt::LeftButton, {}, at);
     const codec::Rgb picked = state.PenRgb[kPen];
     for (int pen : {0, 1, 3}) ASSERT_NE(state.PenRgb[pen], picked) << "an earlier pen would win";
 
@@ -120,7 +120,7 @@ TEST_P(PickAndEncode, PickedPenEncodesExactlyThePixelsOfThatColour) {
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x) {
             const bool ofPickedColour =
-                platform::fromQtPixel(form->ScreenCPC.pixel(x, y)) == picked;
+                platform::fromQtPixel(ScreenCPC(*form).pixel(x, y)) == picked;
             pickedPixels += ofPickedColour;
             ASSERT_EQ(penOf(bin, x, y) == kPen, ofPickedColour) << x << "," << y;
         }

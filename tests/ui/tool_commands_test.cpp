@@ -62,7 +62,7 @@ QImage loadedImage(const QString& path) {
     return reader.read().convertToFormat(QImage::Format_RGB32);
 }
 
-std::string selectedName(const FrmMain& form) { return form.File1->fileName().toStdString(); }
+std::string selectedName(const FrmMain& form) { return File1(form)->fileName().toStdString(); }
 
 // --- BIN to BMP -----------------------------------------------------------------------------
 
@@ -94,9 +94,9 @@ TEST_P(BinToBmp, SavesTheShownPreviewAtItsCanvasSizeAndReplacesAnOldFile) {
     write(name, c.file());
     write(name + QStringLiteral(".bmp"), Bytes(100000, 0x42));  // an earlier, larger file
     select(name);
-    ASSERT_TRUE(form->BinButton[0]->isEnabled());
+    ASSERT_TRUE(BinButton(*form, 0)->isEnabled());
 
-    form->BinButton[0]->click();
+    BinButton(*form, 0)->click();
 
     const QImage saved = loadedImage(pathOf(name + QStringLiteral(".bmp")));
     EXPECT_EQ(saved.size(), c.size);
@@ -123,7 +123,7 @@ TEST_F(ToolCommands, BinToBmpSavesNothingWhileAPictureIsShownButRereadsTheList) 
     form->BinButton_Click(0);
 
     EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("title.bmp.bmp"))));
-    EXPECT_EQ(form->File1->count(), 2);
+    EXPECT_EQ(File1(*form)->count(), 2);
     EXPECT_EQ(selectedName(*form), "title.bmp");
     EXPECT_EQ(platform.errorsShown(), 0);
 }
@@ -140,7 +140,7 @@ TEST_F(ToolCommands, BinToBmpThatCannotBeWrittenIsReportedAndTheWindowGoesOn) {
     EXPECT_TRUE(errors[0].text.contains(QStringLiteral("LOGO.BIN.bmp")))
         << errors[0].text.toStdString();
     EXPECT_EQ(selectedName(*form), "LOGO.BIN");
-    EXPECT_TRUE(form->BinButton[0]->isEnabled());
+    EXPECT_TRUE(BinButton(*form, 0)->isEnabled());
 }
 
 // --- The three exports ----------------------------------------------------------------------
@@ -148,7 +148,7 @@ TEST_F(ToolCommands, BinToBmpThatCannotBeWrittenIsReportedAndTheWindowGoesOn) {
 TEST_F(ToolCommands, BinSnaToTxtWritesTheListingOfTheShownScreen) {
     write(QStringLiteral("LOGO.BIN"), amsdosFile(kShownPokes));
     select(QStringLiteral("LOGO.BIN"));
-    form->BinButton[1]->click();
+    BinButton(*form, 1)->click();
     const Bytes listing = readAll(pathOf(QStringLiteral("LOGO.BIN.txt")));
     EXPECT_EQ(std::string(listing.begin(), listing.end()),
               formats::hexListingText("LOGO.BIN", screenOf(kShownPokes)));
@@ -157,7 +157,7 @@ TEST_F(ToolCommands, BinSnaToTxtWritesTheListingOfTheShownScreen) {
 TEST_F(ToolCommands, SnaToBinWritesTheSnapshotsScreenAsAnUpperCaseBinFile) {
     write(QStringLiteral("Game.sna"), snapshotFile(SnapshotSpec().withScreen(kShownPokes)));
     select(QStringLiteral("Game.sna"));
-    form->BinButton[2]->click();
+    BinButton(*form, 2)->click();
     EXPECT_EQ(readAll(pathOf(QStringLiteral("GAME.SNA.BIN"))),
               formats::amsdosFileBytes(screenOf(kShownPokes)));
 }
@@ -172,7 +172,7 @@ TEST_F(ToolCommands, BmpToBinMatchesThePictureAgainstThePenColours) {
     write(QStringLiteral("title.bmp"), pictureFile(picture, "BMP"));
     select(QStringLiteral("title.bmp"));
 
-    form->Command1->click();
+    Command1(*form)->click();
 
     EXPECT_EQ(readAll(pathOf(QStringLiteral("TITLE.BMP.BIN"))),
               formats::amsdosFileBytes(screenOf({{0, 0x88}, {2128, 0x01}})));
@@ -189,10 +189,10 @@ struct ExportCase {
 void PrintTo(const ExportCase& c, std::ostream* out) { *out << c.label; }
 
 const ExportCase kExports[] = {
-    {"BinToBmp", "b.sna", [](FrmMain& f) { f.BinButton[0]->click(); }, "b.sna.bmp"},
-    {"BinSnaToTxt", "b.sna", [](FrmMain& f) { f.BinButton[1]->click(); }, "b.sna.txt"},
-    {"SnaToBin", "b.sna", [](FrmMain& f) { f.BinButton[2]->click(); }, "B.SNA.BIN"},
-    {"BmpToBin", "c.bmp", [](FrmMain& f) { f.Command1->click(); }, "C.BMP.BIN"},
+    {"BinToBmp", "b.sna", [](FrmMain& f) { BinButton(f, 0)->click(); }, "b.sna.bmp"},
+    {"BinSnaToTxt", "b.sna", [](FrmMain& f) { BinButton(f, 1)->click(); }, "b.sna.txt"},
+    {"SnaToBin", "b.sna", [](FrmMain& f) { BinButton(f, 2)->click(); }, "B.SNA.BIN"},
+    {"BmpToBin", "c.bmp", [](FrmMain& f) { Command1(f)->click(); }, "C.BMP.BIN"},
 };
 
 class ExportRereadsTheList : public WindowTest, public ::testing::WithParamInterface<ExportCase> {
@@ -208,16 +208,16 @@ protected:
 TEST_P(ExportRereadsTheList, NewFileIsListedAndTheRememberedPositionSelected) {
     const ExportCase& c = GetParam();
     select(QString::fromLatin1(c.selected));
-    const int remembered = form->File1->selectedIndex();
+    const int remembered = File1(*form)->selectedIndex();
     const std::uint8_t mode = state.ScreenMode;
     state.ViewOffset = 1234;  // a second file selection would set it again
     const int beepsBefore = platform.beeps();
 
     c.click(*form);
 
-    EXPECT_EQ(form->File1->count(), 5);
-    EXPECT_EQ(form->File1->findItems(QString::fromLatin1(c.written), Qt::MatchExactly).size(), 1);
-    EXPECT_EQ(form->File1->selectedIndex(), remembered);
+    EXPECT_EQ(File1(*form)->count(), 5);
+    EXPECT_EQ(File1(*form)->findItems(QString::fromLatin1(c.written), Qt::MatchExactly).size(), 1);
+    EXPECT_EQ(File1(*form)->selectedIndex(), remembered);
     EXPECT_EQ(state.ViewOffset, 1234);
     EXPECT_EQ(state.ScreenMode, mode);
     EXPECT_LE(platform.beeps() - beepsBefore, 1) << "only the export's own beep";
@@ -230,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(EachExport, ExportRereadsTheList, ::testing::ValuesIn(k
 TEST_F(ToolCommands, WithNoEntrySelectedTheOutputIsNamedBySuffixAloneAndNoneIsSelected) {
     write(QStringLiteral("game.sna"), snapshotFile(SnapshotSpec{}));
     select(QStringLiteral("game.sna"));
-    form->File1->selectIndex(-1);
+    File1(*form)->selectIndex(-1);
 
     form->BinButton_Click(0);
     form->BinButton_Click(1);
@@ -240,7 +240,7 @@ TEST_F(ToolCommands, WithNoEntrySelectedTheOutputIsNamedBySuffixAloneAndNoneIsSe
     EXPECT_TRUE(QFile::exists(pathOf(QStringLiteral(".bmp"))));
     EXPECT_TRUE(QFile::exists(pathOf(QStringLiteral(".txt"))));
     EXPECT_TRUE(QFile::exists(pathOf(QStringLiteral(".BIN"))));
-    EXPECT_EQ(form->File1->selectedIndex(), -1);
+    EXPECT_EQ(File1(*form)->selectedIndex(), -1);
     EXPECT_EQ(platform.errorsShown(), 0);
 }
 
@@ -255,13 +255,13 @@ protected:
             write(QStringLiteral("GAME.SNA"),
                   snapshotFile(SnapshotSpec().withPalette(palette).withScreen(std::move(screen))));
         select(QStringLiteral("GAME.SNA"));
-        ASSERT_TRUE(form->SNAButton->isEnabled());
+        ASSERT_TRUE(SNAButton(*form)->isEnabled());
         before = readAll(target);
         platform.clearCalls();
     }
     void chooseSource(const QString& path) {
         platform.queueOpenFileName(path);
-        form->SNAButton->click();
+        SNAButton(*form)->click();
     }
 
     QString target;
@@ -278,7 +278,7 @@ TEST_F(ChangeMemoryScreen, AsksForTheSourceInAHiddenOwnedDialogThatIsGoneAfterwa
         EXPECT_EQ(frame->windowTitle(), QStringLiteral("Form1"));
         EXPECT_FALSE(frame->isVisible());
     };
-    form->SNAButton->click();  // cancelled
+    SNAButton(*form)->click();  // cancelled
 
     const auto dialogs = platform.callsOf(CallKind::OpenFileName);
     ASSERT_EQ(dialogs.size(), 1u);
@@ -344,7 +344,7 @@ TEST_F(ChangeMemoryScreen, SnapshotSourceIsReadAtC000InModeOneWithTheTargetsInks
     codec::ScreenBytes expected = screenOf(kShownPokes);
     expected[2000] = 0xA5;
     EXPECT_EQ(screenOfSnapshot(readAll(target)), expected);
-    EXPECT_EQ(form->CPCImage->picture().pixel(0, 0), inkPixels()[3]);
+    EXPECT_EQ(CPCImage(*form)->picture().pixel(0, 0), inkPixels()[3]);
     EXPECT_EQ(platform.errorsShown(), 0);
 }
 
@@ -365,7 +365,7 @@ TEST_F(ChangeMemoryScreen, PictureSourceIsMatchedAgainstTheSnapshotsPensAndThePr
         chooseSource(write(QString::fromLatin1(name), pictureFile(picture, format)));
         EXPECT_EQ(screenOfSnapshot(readAll(target)), expected);
         // Drawn from the patched file: the off-pen pixel now shows pen 0.
-        const QImage& shown = form->CPCImage->picture();
+        const QImage& shown = CPCImage(*form)->picture();
         EXPECT_EQ(shown.size(), QSize(320, 200));
         EXPECT_EQ(shown.pixel(0, 0), pens[3]);
         EXPECT_EQ(shown.pixel(5, 0), pens[0]);
@@ -396,7 +396,7 @@ TEST_F(ChangeMemoryScreen, ASourceThatGivesNoScreenIsReportedAndNothingIsWritten
     auto palette = kTestPalette;
     palette[2] = palette[1];
     selectTarget(randomScreen(11), palette);
-    const QImage canvas = form->ScreenCPC;
+    const QImage canvas = ScreenCPC(*form);
     for (const Case& c : cases) {
         platform.clearCalls();
         const QString name = QString::fromLatin1(c.name);
@@ -407,7 +407,7 @@ TEST_F(ChangeMemoryScreen, ASourceThatGivesNoScreenIsReportedAndNothingIsWritten
         EXPECT_TRUE(errors[0].text.startsWith(QLatin1String(c.message)))
             << c.name << ": " << errors[0].text.toStdString();
         EXPECT_EQ(readAll(target), before) << c.name;
-        EXPECT_EQ(form->ScreenCPC, canvas) << c.name;
+        EXPECT_EQ(ScreenCPC(*form), canvas) << c.name;
     }
 }
 

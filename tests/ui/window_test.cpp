@@ -23,10 +23,10 @@ QString WindowTest::write(const QString& name, const Bytes& contents) {
 }
 
 void WindowTest::highlight(const QString& name) {
-    form->File1->refresh();
-    const auto found = form->File1->findItems(name, Qt::MatchExactly);
+    File1(*form)->refresh();
+    const auto found = File1(*form)->findItems(name, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << name.toStdString() << " is not listed";
-    form->File1->selectIndex(form->File1->row(found.first()));
+    File1(*form)->selectIndex(File1(*form)->row(found.first()));
 }
 
 void WindowTest::select(const QString& name) {
@@ -44,8 +44,8 @@ void WindowTest::showWindow() {
 }
 
 Preview WindowTest::shownPreview() const {
-    const bool shown[3] = {!form->CPCImage0->isHidden(), !form->CPCImage->isHidden(),
-                           !form->CPCImage2->isHidden()};
+    const bool shown[3] = {!CPCImage0(*form)->isHidden(), !CPCImage(*form)->isHidden(),
+                           !CPCImage2(*form)->isHidden()};
     EXPECT_LE(shown[0] + shown[1] + shown[2], 1) << "more than one preview shown";
     return shown[0]   ? Preview::Mode0
            : shown[1] ? Preview::Mode1

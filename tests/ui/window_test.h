@@ -9,6 +9,7 @@
 #include "codec/decoders.h"
 #include "tests/support/fake_platform.h"
 #include "tests/ui/cpc_files.h"
+#include "tests/ui/window_controls.h"
 #include "ui/frm_main.h"
 
 // Readable failure messages for texts and paths.
