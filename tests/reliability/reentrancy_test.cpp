@@ -14,7 +14,7 @@
 #include "platform/canvas.h"
 #include "platform/screen_canvas.h"
 #include "tests/reliability/bad_files.h"
-#include "tests/reliability/window_fixture.h"
+#include "tests/reliability/window_checks.h"
 #include "tests/support/test_files.h"
 
 namespace tessel::reliability {

@@ -5,7 +5,7 @@
 
 #include "tests/reliability/bad_files.h"
 #include "tests/reliability/folder_state.h"
-#include "tests/reliability/window_fixture.h"
+#include "tests/reliability/window_checks.h"
 #include "tests/support/test_files.h"
 
 namespace tessel::reliability {

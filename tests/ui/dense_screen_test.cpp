@@ -17,7 +17,7 @@ protected:
             GTEST_SKIP() << "the platform did not scale the screen by 2; the ratio is "
                          << form->devicePixelRatioF();
         write(QStringLiteral("picture.bmp"), pictureFile(picture, "BMP"));
-        select(QStringLiteral("picture.bmp"));
+        click(QStringLiteral("picture.bmp"));
         showWindow();
         form->CapImg_Click(1);
     }

@@ -127,8 +127,8 @@ TEST_P(ExportFailure, ShowsTheMessageDisablesTwoButtonsAndChangesNothing) {
     const FailureCase& c = GetParam();
     const Bytes target(60000, 0x5A);
     write(QStringLiteral("target.sna"), target);
-    QDir(folder.path()).mkdir(QStringLiteral("folder.sna"));
-    QDir(folder.path()).mkdir(QStringLiteral("DIR.BIN"));
+    QDir(folderPath()).mkdir(QStringLiteral("folder.sna"));
+    QDir(folderPath()).mkdir(QStringLiteral("DIR.BIN"));
     for (int i = 0; i < 3; ++i) BinButton(*form, i)->setEnabled(true);
 
     QString path = pathOf(QString::fromLatin1(c.source));

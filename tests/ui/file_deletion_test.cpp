@@ -18,7 +18,7 @@ using FileDeletion = WindowTest;
 
 TEST_F(FileDeletion, NoDeletesNothingAndReadsTheListAgain) {
     write(QStringLiteral("keep.bin"), amsdosFile());
-    select(QStringLiteral("keep.bin"));
+    click(QStringLiteral("keep.bin"));
     platform.queueYesNo(false);
     showWindow();
     QTest::mouseClick(Image3(*form), Qt::LeftButton);
@@ -35,7 +35,7 @@ TEST_F(FileDeletion, NoDeletesNothingAndReadsTheListAgain) {
 TEST_F(FileDeletion, YesDeletesTheSelectedFileAndLeavesThePreview) {
     write(QStringLiteral("a.bin"), amsdosFile());
     write(QStringLiteral("gone.bin"), amsdosFile({{0, 0xF0}}));
-    select(QStringLiteral("gone.bin"));
+    click(QStringLiteral("gone.bin"));
     const QImage shown = CPCImage(*form)->picture();
     platform.queueYesNo(true);
     form->Image3_Click();
@@ -52,7 +52,7 @@ TEST_F(FileDeletion, ProgramsOwnFileIsNeverOfferedInAnyLetterCase) {
     for (const char* name : {"tessel.exe", "TESSEL.EXE", "Tessel.Exe"}) {
         const QString file = QString::fromLatin1(name);
         write(file, amsdosFile());
-        highlight(file);
+        highlightListed(file);
         platform.queueYesNo(true);
         form->Image3_Click();
         EXPECT_EQ(platform.callsOf(CallKind::AskYesNo).size(), 0u) << name;
@@ -84,7 +84,7 @@ TEST_F(FileDeletion, NoSelectionAsksNothing) {
 TEST_F(FileDeletion, RefusedDeletionIsReportedAndTheWindowGoesOn) {
     write(QStringLiteral("vanishing.bin"), amsdosFile());
     write(QStringLiteral("next.bin"), amsdosFile());
-    highlight(QStringLiteral("vanishing.bin"));
+    highlightListed(QStringLiteral("vanishing.bin"));
     QFile::remove(pathOf(QStringLiteral("vanishing.bin")));  // gone since the list was read
     platform.queueYesNo(true);
     form->Image3_Click();
@@ -95,7 +95,7 @@ TEST_F(FileDeletion, RefusedDeletionIsReportedAndTheWindowGoesOn) {
     EXPECT_EQ(error.title, QStringLiteral("Delete a file"));
     ASSERT_EQ(File1(*form)->count(), 1);
 
-    select(QStringLiteral("next.bin"));
+    click(QStringLiteral("next.bin"));
     platform.queueYesNo(true);
     form->Image3_Click();
     EXPECT_FALSE(QFileInfo::exists(pathOf(QStringLiteral("next.bin"))));
@@ -103,7 +103,7 @@ TEST_F(FileDeletion, RefusedDeletionIsReportedAndTheWindowGoesOn) {
 
 TEST_F(FileDeletion, FileInAReadOnlyFolderIsReportedAndKept) {
     if (::geteuid() == 0) GTEST_SKIP() << "root deletes from read-only folders";
-    QDir(folder.path()).mkdir(QStringLiteral("locked"));
+    QDir(folderPath()).mkdir(QStringLiteral("locked"));
     write(QStringLiteral("locked/kept.bin"), amsdosFile());
     const QString locked = pathOf(QStringLiteral("locked"));
     File1(*form)->setPath(locked);

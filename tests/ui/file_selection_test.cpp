@@ -117,7 +117,7 @@ TEST_P(SelectionOutcome, SetsStateButtonsAndPreviewByKindAndMode) {
     const OutcomeCase& c = GetParam();
     const QString name = QString::fromUtf8(c.fileName);
     write(name, c.contents());
-    select(name);
+    click(name);
 
     EXPECT_EQ(platform.errorsShown(), 0);
     EXPECT_EQ(platform.beeps(), c.beeps);
@@ -144,7 +144,7 @@ TEST_F(FileSelection, SnapshotInksColourItsScreen) {
     // colours 0 and 1.
     write(QStringLiteral("inks.sna"),
           snapshotFile(SnapshotSpec().withMultiConfig(0x8C).withScreen({{0, 0x40}})));
-    select(QStringLiteral("inks.sna"));
+    click(QStringLiteral("inks.sna"));
 
     const QImage& shown = CPCImage0(*form)->picture();
     ASSERT_EQ(shown.size(), QSize(160, 200));
@@ -156,10 +156,10 @@ TEST_F(FileSelection, SnapshotInksColourItsScreen) {
 TEST_F(FileSelection, ScreenFileAfterSnapshotPutsDefaultInksBack) {
     write(QStringLiteral("game.sna"), snapshotFile(SnapshotSpec()));
     write(QStringLiteral("logo.bin"), amsdosFile({{0, 0x88}}));
-    select(QStringLiteral("game.sna"));
+    click(QStringLiteral("game.sna"));
     ASSERT_EQ(state.PenRgb, kTestPenRgb);
 
-    select(QStringLiteral("logo.bin"));
+    click(QStringLiteral("logo.bin"));
     EXPECT_EQ(state.PenInk, codec::kDefaultPenInks);
     EXPECT_EQ(state.PenRgb, kDefaultPenRgb);
     EXPECT_EQ(CPCImage(*form)->picture().pixel(0, 0) & 0xFFFFFF, 0xFF0000u) << "pen 3, default red";
@@ -168,10 +168,10 @@ TEST_F(FileSelection, ScreenFileAfterSnapshotPutsDefaultInksBack) {
 TEST_F(FileSelection, PictureAfterSnapshotKeepsTheSnapshotInks) {
     write(QStringLiteral("game.sna"), snapshotFile(SnapshotSpec()));
     write(QStringLiteral("pic.bmp"), pictureFile(testPicture(4, 4), "BMP"));
-    select(QStringLiteral("game.sna"));
+    click(QStringLiteral("game.sna"));
     const codec::PenInkTable snapshotInks = state.PenInk;
 
-    select(QStringLiteral("pic.bmp"));
+    click(QStringLiteral("pic.bmp"));
     EXPECT_EQ(state.PenInk, snapshotInks);
     EXPECT_EQ(state.PenRgb, kTestPenRgb);
     EXPECT_EQ(CapImg(*form, 0)->backColour(), kDefaultPenRgb[0]) << "swatches are not repainted";
@@ -189,7 +189,7 @@ TEST_P(PicturePlacement, PictureGoesToTheTopLeftOfTheWhiteCanvasCutAt320x200) {
     const PictureCase& c = GetParam();
     const QImage picture = testPicture(c.width, c.height);
     write(QStringLiteral("pic.bmp"), pictureFile(picture, "BMP"));
-    select(QStringLiteral("pic.bmp"));
+    click(QStringLiteral("pic.bmp"));
 
     EXPECT_EQ(CPCImage(*form)->picture().convertToFormat(QImage::Format_RGB32), picture);
     EXPECT_EQ(CPCImage(*form)->size(), picture.size()) << "shown at its own size";
@@ -231,7 +231,7 @@ class UnreadableFile : public WindowTest, public ::testing::WithParamInterface<U
 TEST_P(UnreadableFile, IsReportedAndChangesNothingShown) {
     const UnreadableCase& c = GetParam();
     write(QStringLiteral("shown.sna"), snapshotFile(SnapshotSpec().withScreen({{0, 0xFF}})));
-    select(QStringLiteral("shown.sna"));
+    click(QStringLiteral("shown.sna"));
     const ModMain before = state;
     const codec::Rgb borderBefore = Border(*form)->backColour();
     const QImage canvasBefore = ScreenCPC(*form);
@@ -239,12 +239,12 @@ TEST_P(UnreadableFile, IsReportedAndChangesNothingShown) {
 
     const QString name = QString::fromUtf8(c.fileName);
     write(name, {1, 2, 3});
-    highlight(name);
+    highlightListed(name);
     if (c.spoil != Spoil::Garbage) {
         ASSERT_TRUE(QFile::remove(pathOf(name)));
     }
     if (c.spoil == Spoil::ReplaceByFolder) {
-        ASSERT_TRUE(QDir(folder.path()).mkdir(name));
+        ASSERT_TRUE(QDir(folderPath()).mkdir(name));
     }
     platform.clearCalls();
     form->File1_Click();
@@ -270,7 +270,7 @@ TEST_P(UnreadableFile, IsReportedAndChangesNothingShown) {
     EXPECT_TRUE(Border(*form)->isHidden());
     EXPECT_TRUE(PicturePanel(*form)->isHidden());
 
-    select(QStringLiteral("shown.sna"));
+    click(QStringLiteral("shown.sna"));
     EXPECT_EQ(toolButtonsOf(*form), kMode1SnapshotTools) << "the window goes on working";
 }
 
@@ -303,10 +303,10 @@ TEST_F(FileSelection, HandlerRunWhileDecodingLeavesItsModeForThePreview) {
     platform.onProcessPendingEvents = [&] {
         if (nested) return;
         nested = true;  // a click on another entry, queued while the snapshot was decoding
-        select(QStringLiteral("screen.bin"));
+        click(QStringLiteral("screen.bin"));
     };
 
-    select(QStringLiteral("mode0.sna"));
+    click(QStringLiteral("mode0.sna"));
 
     EXPECT_EQ(platform.beeps(), 2);
     EXPECT_EQ(state.ScreenMode, 1);

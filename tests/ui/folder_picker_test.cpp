@@ -16,11 +16,11 @@ using test_support::CallKind;
 class FolderPicker : public WindowTest {
 protected:
     FolderPicker() {
-        QDir(folder.path()).mkpath(QStringLiteral("games/sprites"));
-        QDir(folder.path()).mkpath(QStringLiteral("Demos"));
+        QDir(folderPath()).mkpath(QStringLiteral("games/sprites"));
+        QDir(folderPath()).mkpath(QStringLiteral("Demos"));
         write(QStringLiteral("top.bin"), amsdosFile());
         write(QStringLiteral("games/level.sna"), snapshotFile({}));
-        SelPath(*form)->setPath(folder.path());  // the same folder: no change reported
+        SelPath(*form)->setPath(folderPath());  // the same folder: no change reported
     }
 
     QStringList listedFolders() const {
@@ -57,7 +57,7 @@ TEST_F(FolderPicker, FolderIconOpensThePickerOverTheFileListAndOkClosesIt) {
     EXPECT_TRUE(SelPath(*form)->geometry().intersects(File1(*form)->geometry()));
     QTest::mouseClick(Image2(*form), Qt::LeftButton);
     EXPECT_TRUE(pickerOpen()) << "a second click changes nothing";
-    QDir(folder.path()).mkdir(QStringLiteral("New"));
+    QDir(folderPath()).mkdir(QStringLiteral("New"));
     QTest::mouseClick(Image2(*form), Qt::LeftButton);
     EXPECT_FALSE(listedFolders().contains(QStringLiteral("New"))) << "nor does a third";
 
@@ -65,8 +65,8 @@ TEST_F(FolderPicker, FolderIconOpensThePickerOverTheFileListAndOkClosesIt) {
     EXPECT_TRUE(SelPath(*form)->isHidden());
     EXPECT_TRUE(ValDir(*form)->isHidden());
     EXPECT_TRUE(Image3(*form)->isVisible());
-    EXPECT_EQ(File1(*form)->path(), QDir(folder.path()).absolutePath());
-    EXPECT_EQ(platform.currentFolder, QDir(folder.path()).absolutePath());
+    EXPECT_EQ(File1(*form)->path(), QDir(folderPath()).absolutePath());
+    EXPECT_EQ(platform.currentFolder, QDir(folderPath()).absolutePath());
 
     QTest::mouseClick(Image2(*form), Qt::LeftButton);
     EXPECT_TRUE(listedFolders().contains(QStringLiteral("New"))) << "opening reads the folders";
@@ -74,7 +74,7 @@ TEST_F(FolderPicker, FolderIconOpensThePickerOverTheFileListAndOkClosesIt) {
 
 TEST_F(FolderPicker, ListShowsThePathDownToTheFolderThenItsSubfoldersByName) {
     const QStringList labels = listedFolders();
-    const QString name = QDir(folder.path()).dirName();
+    const QString name = QDir(folderPath()).dirName();
     const int current = static_cast<int>(labels.indexOf(name));
     ASSERT_GE(current, 1) << labels.join(u'|').toStdString();
     EXPECT_EQ(labels.first(), QStringLiteral("/"));
@@ -84,13 +84,13 @@ TEST_F(FolderPicker, ListShowsThePathDownToTheFolderThenItsSubfoldersByName) {
 }
 
 TEST_F(FolderPicker, EveryFolderChangeMovesTheCurrentFolderAndTheFileListAtOnce) {
-    select(QStringLiteral("top.bin"));
+    click(QStringLiteral("top.bin"));
     const std::int32_t offset = state.ViewOffset;
     showWindow();
     form->Image2_Click();
 
     doubleClickFolder(QStringLiteral("games"));
-    const QString games = QDir(folder.path()).absoluteFilePath(QStringLiteral("games"));
+    const QString games = QDir(folderPath()).absoluteFilePath(QStringLiteral("games"));
     EXPECT_EQ(SelPath(*form)->path(), games);
     EXPECT_EQ(platform.currentFolder, games);
     EXPECT_EQ(File1(*form)->path(), games);
@@ -101,8 +101,8 @@ TEST_F(FolderPicker, EveryFolderChangeMovesTheCurrentFolderAndTheFileListAtOnce)
     EXPECT_EQ(state.ViewOffset, offset) << "the view is left as it was";
     EXPECT_EQ(state.ScreenMode, 1);
 
-    doubleClickFolder(QDir(folder.path()).dirName());  // up again
-    EXPECT_EQ(platform.currentFolder, QDir(folder.path()).absolutePath());
+    doubleClickFolder(QDir(folderPath()).dirName());  // up again
+    EXPECT_EQ(platform.currentFolder, QDir(folderPath()).absolutePath());
     EXPECT_EQ(listedFiles(), QStringList{QStringLiteral("top.bin")});
     EXPECT_TRUE(pickerOpen());
     EXPECT_EQ(platform.errorsShown(), 0);
@@ -114,12 +114,12 @@ TEST_F(FolderPicker, FolderThatCannotBeEnteredIsReportedAndNothingMoves) {
     showWindow();
     form->Image2_Click();
     // Listed, then gone before the double click.
-    ASSERT_TRUE(QDir(folder.path()).rmdir(QStringLiteral("Demos")));
+    ASSERT_TRUE(QDir(folderPath()).rmdir(QStringLiteral("Demos")));
     doubleClickFolder(QStringLiteral("Demos"));
 
     ASSERT_EQ(platform.errorsShown(), 1);
     EXPECT_TRUE(platform.callsOf(CallKind::ShowError)[0].text.contains(QStringLiteral("Demos")));
-    const QString top = QDir(folder.path()).absolutePath();
+    const QString top = QDir(folderPath()).absolutePath();
     EXPECT_EQ(SelPath(*form)->path(), top);
     EXPECT_EQ(File1(*form)->path(), top);
     EXPECT_EQ(platform.currentFolder, top);
@@ -132,15 +132,15 @@ TEST_F(FolderPicker, FolderThatCannotBeEnteredIsReportedAndNothingMoves) {
 
 TEST_F(FolderPicker, FolderWithoutReadPermissionIsNotEntered) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
-    const QString locked = QDir(folder.path()).absoluteFilePath(QStringLiteral("games"));
+    const QString locked = QDir(folderPath()).absoluteFilePath(QStringLiteral("games"));
     QFile::setPermissions(locked, QFileDevice::WriteOwner);
     form->Image2_Click();
     SelPath(*form)->setPath(locked);
     QFile::setPermissions(locked,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(platform.errorsShown(), 1);
-    EXPECT_EQ(File1(*form)->path(), QDir(folder.path()).absolutePath());
-    EXPECT_EQ(SelPath(*form)->path(), QDir(folder.path()).absolutePath());
+    EXPECT_EQ(File1(*form)->path(), QDir(folderPath()).absolutePath());
+    EXPECT_EQ(SelPath(*form)->path(), QDir(folderPath()).absolutePath());
 }
 
 }  // namespace

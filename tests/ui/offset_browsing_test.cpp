@@ -39,7 +39,7 @@ protected:
 
 TEST_F(OffsetBrowsing, ArrowsMoveThePositionAndEveryPressRedrawsFromIt) {
     writeCounting(QStringLiteral("data.bin"), 40000);
-    select(QStringLiteral("data.bin"));
+    click(QStringLiteral("data.bin"));
     showWindow();
     File1(*form)->setFocus();
     state.ViewOffset = 1000;
@@ -60,7 +60,7 @@ TEST_F(OffsetBrowsing, ArrowsMoveThePositionAndEveryPressRedrawsFromIt) {
 
 TEST_F(OffsetBrowsing, RightShiftsTheViewEightPixelsLeftAndDownOneCharacterRowUp) {
     writeCounting(QStringLiteral("data.bin"), 40000);
-    select(QStringLiteral("data.bin"));
+    click(QStringLiteral("data.bin"));
     showWindow();
     File1(*form)->setFocus();
     state.ViewOffset = 500;
@@ -80,7 +80,7 @@ TEST_F(OffsetBrowsing, RightShiftsTheViewEightPixelsLeftAndDownOneCharacterRowUp
 
 TEST_F(OffsetBrowsing, LeftOrUpBeforeTheFirstByteShowsTheFailureMessage) {
     writeCounting(QStringLiteral("data.bin"), 20000);
-    select(QStringLiteral("data.bin"));
+    click(QStringLiteral("data.bin"));
     showWindow();
     File1(*form)->setFocus();
     for (const auto& [key, offset] : {std::pair{Qt::Key_Left, -1}, std::pair{Qt::Key_Up, -80}}) {
@@ -106,7 +106,7 @@ TEST_F(OffsetBrowsing, RightThenLeftOnAMode2SnapshotShowsItsScreenAgain) {
     for (int i = 0; i < 16383; i += 13) pokes.emplace_back(i, static_cast<std::uint8_t>(i * 31));
     write(QStringLiteral("hires.sna"),
           snapshotFile(SnapshotSpec().withMultiConfig(0x8E).withScreen(pokes)));
-    select(QStringLiteral("hires.sna"));
+    click(QStringLiteral("hires.sna"));
     ASSERT_EQ(shownPreview(), Preview::Mode2);
     const QImage selected = shownMode2();
     showWindow();
@@ -125,7 +125,7 @@ TEST_F(OffsetBrowsing, RightThenLeftOnAMode2SnapshotShowsItsScreenAgain) {
 
 TEST_F(OffsetBrowsing, ModifiersAreIgnoredAndCharacterCodesAreNotArrows) {
     writeCounting(QStringLiteral("data.bin"), 20000);
-    select(QStringLiteral("data.bin"));
+    click(QStringLiteral("data.bin"));
     showWindow();
     File1(*form)->setFocus();
     state.ViewOffset = 300;
@@ -149,7 +149,7 @@ TEST_F(OffsetBrowsing, NoSelectionAfterStartUpShowsTheFailureMessage) {
 TEST_F(OffsetBrowsing, KeysNeverReachTheFocusedList) {
     for (const char* name : {"a.bin", "b.bin", "c.bin", "d.bin"})
         writeCounting(QString::fromLatin1(name), 200);
-    select(QStringLiteral("b.bin"));
+    click(QStringLiteral("b.bin"));
     showWindow();
     File1(*form)->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), File1(*form));

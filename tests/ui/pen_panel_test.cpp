@@ -26,7 +26,7 @@ class PenPanel : public WindowTest {
 protected:
     PenPanel() : picture(testPicture(320, 200)) {
         write(QStringLiteral("picture.bmp"), pictureFile(picture, "BMP"));
-        select(QStringLiteral("picture.bmp"));
+        click(QStringLiteral("picture.bmp"));
     }
 
     codec::Rgb colourAt(QPoint p) const { return platform::fromQtPixel(picture.pixel(p)); }
@@ -65,7 +65,7 @@ TEST_F(PenPanel, PenBoxClickPutsThePictureInThePreviewsPlaceOneScreenPixelEach) 
 // The image reader halves the size of pictures whose names end in "@2x" unless told otherwise.
 TEST_F(PenPanel, PictureNamedForDenserScreensIsShownAndPickedPixelForPixel) {
     write(QStringLiteral("title@2x.bmp"), pictureFile(picture, "BMP"));
-    select(QStringLiteral("title@2x.bmp"));
+    click(QStringLiteral("title@2x.bmp"));
     showWindow();
     EXPECT_EQ(CPCImage(*form)->grab().toImage().convertToFormat(QImage::Format_RGB32), picture);
     form->CapImg_Click(0);
@@ -183,8 +183,8 @@ TEST_F(PenPanel, ResetDuringAPickResetsThePensAndThePressStillSetsTheSelectedPen
 // Snapshot pen 0 is hardware colour 20, black.
 TEST_F(PenPanel, SnapshotChangesThePensWhileTheBoxesKeepTheirColoursUntilAReset) {
     write(QStringLiteral("black.sna"), snapshotFile(SnapshotSpec().withMultiConfig(0x8D)));
-    select(QStringLiteral("black.sna"));
-    select(QStringLiteral("picture.bmp"));
+    click(QStringLiteral("black.sna"));
+    click(QStringLiteral("picture.bmp"));
     EXPECT_EQ(state.PenRgb[0], kBlack);
     EXPECT_EQ(CapImg(*form, 0)->backColour(), kDefaultPens[0]);
     EXPECT_EQ(paintedColour(CapImg(*form, 0)), kDefaultPens[0]);

@@ -97,7 +97,7 @@ class PickAndEncode : public WindowTest, public ::testing::WithParamInterface<Pi
 TEST_P(PickAndEncode, PickedPenEncodesExactlyThePixelsOfThatColour) {
     const QString name = QString::fromLatin1(GetParam().name);
     write(name, GetParam().file(blockPicture()));
-    select(name);
+    click(name);
     ASSERT_EQ(state.ScreenMode, 255) << "the picture is shown";
     showWindow();
 

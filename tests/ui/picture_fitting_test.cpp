@@ -52,7 +52,7 @@ class PictureFitting : public WindowTest {
 protected:
     PictureFitting() : picture(photoLikePicture()) {
         write(QStringLiteral("photo.png"), pictureFile(picture, "PNG"));
-        select(QStringLiteral("photo.png"));
+        click(QStringLiteral("photo.png"));
     }
 
     codec::FittedScreen codecFit(const codec::FitOptions& options) const {
@@ -142,8 +142,8 @@ TEST_F(PictureFitting, MenuEntriesSetTheOptionsAndTheCaptionSumsThemUp) {
 TEST_F(PictureFitting, PensInksKeepTheInksOfPensZeroToThree) {
     // A snapshot's inks stay the pens' inks while a picture is shown after it.
     write(QStringLiteral("game.sna"), snapshotFile(SnapshotSpec().withMultiConfig(0x8D)));
-    select(QStringLiteral("game.sna"));
-    select(QStringLiteral("photo.png"));
+    click(QStringLiteral("game.sna"));
+    click(QStringLiteral("photo.png"));
     const codec::InkSet snapshotInks{0, 1, 2, 3};  // the test palette's pens 0 to 3
     ASSERT_TRUE(std::equal(snapshotInks.begin(), snapshotInks.end(), state.PenInk.begin()));
 
@@ -168,7 +168,7 @@ TEST_F(PictureFitting, ControlsLieInThePanelBetweenThePenBoxesAndTheResetBox) {
     EXPECT_FALSE(fitButton(*form)->geometry().intersects(fitOptions(*form)->geometry()));
 
     write(QStringLiteral("logo.bin"), amsdosFile());
-    select(QStringLiteral("logo.bin"));
+    click(QStringLiteral("logo.bin"));
     EXPECT_FALSE(fitButton(*form)->isVisible()) << "the panel is for pictures only";
 }
 

@@ -132,13 +132,13 @@ class RefusedScreenFile : public WindowTest, public ::testing::WithParamInterfac
 TEST_P(RefusedScreenFile, IsReportedAndLeavesTheLastScreenShown) {
     const RefusedCase& c = GetParam();
     write(QStringLiteral("good.bin"), amsdosFile({{0, 0x88}, {2048, 0xF0}}));
-    select(QStringLiteral("good.bin"));
+    click(QStringLiteral("good.bin"));
     const QImage canvasBefore = ScreenCPC(*form);
     const QImage previewBefore = CPCImage(*form)->picture();
     ASSERT_FALSE(previewBefore.isNull());
 
     write(QStringLiteral("bad.bin"), Bytes(c.size.value_or(0), 0x55));
-    highlight(QStringLiteral("bad.bin"));
+    highlightListed(QStringLiteral("bad.bin"));
     if (!c.size) {
         ASSERT_TRUE(QFile::remove(pathOf(QStringLiteral("bad.bin"))));
     }
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(Causes, RefusedScreenFile,
 TEST_F(ScreenDrawing, RefusedSnapshotScreenStillEnablesTheSnapshotTools) {
     write(QStringLiteral("short.sna"),
           snapshotFile(SnapshotSpec().withMultiConfig(0x8D).withSize(300)));
-    select(QStringLiteral("short.sna"));
+    click(QStringLiteral("short.sna"));
 
     ASSERT_EQ(platform.errorsShown(), 1);
     EXPECT_EQ(platform.calls().front().text, QStringLiteral("Not a legal CPC picture !"));

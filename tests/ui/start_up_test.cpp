@@ -18,7 +18,7 @@ protected:
         // Files made before the window opens, to see what the list shows at start.
         for (const char* name : {"b.SCR", "A.bin", "c.sna", "a.txt", "Zed.bmp", ".hidden"})
             write(QString::fromLatin1(name), {0});
-        QDir(folder.path()).mkdir(QStringLiteral("folder.sna"));
+        QDir(folderPath()).mkdir(QStringLiteral("folder.sna"));
         form = std::make_unique<FrmMain>(state, platform);
     }
 };
@@ -162,7 +162,7 @@ TEST_F(StartUp, CanvasesAreWhiteAndPreviewsEmpty) {
 }
 
 TEST_F(StartUp, FileListShowsTheCurrentFolderFilesSortedIgnoringCase) {
-    EXPECT_EQ(File1(*form)->path(), QDir(folder.path()).absolutePath());
+    EXPECT_EQ(File1(*form)->path(), QDir(folderPath()).absolutePath());
     QStringList listed;
     for (int i = 0; i < File1(*form)->count(); ++i) listed << File1(*form)->item(i)->text();
     EXPECT_EQ(listed, (QStringList{QStringLiteral("A.bin"), QStringLiteral("a.txt"),
@@ -170,7 +170,7 @@ TEST_F(StartUp, FileListShowsTheCurrentFolderFilesSortedIgnoringCase) {
                                    QStringLiteral("Zed.bmp")}));
     EXPECT_EQ(File1(*form)->selectedIndex(), -1);
     EXPECT_EQ(File1(*form)->fileName(), QString());
-    EXPECT_EQ(form->selectedPath(), QDir(folder.path()).absolutePath() + u'/');
+    EXPECT_EQ(form->selectedPath(), QDir(folderPath()).absolutePath() + u'/');
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ TEST_P(BinToBmp, SavesTheShownPreviewAtItsCanvasSizeAndReplacesAnOldFile) {
     const QString name = QString::fromLatin1(c.name);
     write(name, c.file());
     write(name + QStringLiteral(".bmp"), Bytes(100000, 0x42));  // an earlier, larger file
-    select(name);
+    click(name);
     ASSERT_TRUE(BinButton(*form, 0)->isEnabled());
 
     BinButton(*form, 0)->click();
@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(EachMode, BinToBmp, ::testing::ValuesIn(kPreviews), [](
 
 TEST_F(ToolCommands, BinToBmpSavesNothingWhileAPictureIsShownButRereadsTheList) {
     write(QStringLiteral("title.bmp"), pictureFile(testPicture(320, 200), "BMP"));
-    select(QStringLiteral("title.bmp"));
+    click(QStringLiteral("title.bmp"));
     ASSERT_EQ(state.ScreenMode, 255);
     write(QStringLiteral("zz.scr"), amsdosFile());  // listed only after a re-read
 
@@ -130,8 +130,8 @@ TEST_F(ToolCommands, BinToBmpSavesNothingWhileAPictureIsShownButRereadsTheList) 
 
 TEST_F(ToolCommands, BinToBmpThatCannotBeWrittenIsReportedAndTheWindowGoesOn) {
     write(QStringLiteral("LOGO.BIN"), amsdosFile(kShownPokes));
-    select(QStringLiteral("LOGO.BIN"));
-    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("LOGO.BIN.bmp")));  // a folder in the way
+    click(QStringLiteral("LOGO.BIN"));
+    ASSERT_TRUE(QDir(folderPath()).mkdir(QStringLiteral("LOGO.BIN.bmp")));  // a folder in the way
 
     form->BinButton_Click(0);
 
@@ -147,7 +147,7 @@ TEST_F(ToolCommands, BinToBmpThatCannotBeWrittenIsReportedAndTheWindowGoesOn) {
 
 TEST_F(ToolCommands, BinSnaToTxtWritesTheListingOfTheShownScreen) {
     write(QStringLiteral("LOGO.BIN"), amsdosFile(kShownPokes));
-    select(QStringLiteral("LOGO.BIN"));
+    click(QStringLiteral("LOGO.BIN"));
     BinButton(*form, 1)->click();
     const Bytes listing = readAll(pathOf(QStringLiteral("LOGO.BIN.txt")));
     EXPECT_EQ(std::string(listing.begin(), listing.end()),
@@ -156,7 +156,7 @@ TEST_F(ToolCommands, BinSnaToTxtWritesTheListingOfTheShownScreen) {
 
 TEST_F(ToolCommands, SnaToBinWritesTheSnapshotsScreenAsAnUpperCaseBinFile) {
     write(QStringLiteral("Game.sna"), snapshotFile(SnapshotSpec().withScreen(kShownPokes)));
-    select(QStringLiteral("Game.sna"));
+    click(QStringLiteral("Game.sna"));
     BinButton(*form, 2)->click();
     EXPECT_EQ(readAll(pathOf(QStringLiteral("GAME.SNA.BIN"))),
               formats::amsdosFileBytes(screenOf(kShownPokes)));
@@ -170,7 +170,7 @@ TEST_F(ToolCommands, BmpToBinMatchesThePictureAgainstThePenColours) {
     picture.setPixel(3, 9, pens[2]);
     picture.setPixel(5, 0, 0xFF010203);  // no pen's colour: pen 0
     write(QStringLiteral("title.bmp"), pictureFile(picture, "BMP"));
-    select(QStringLiteral("title.bmp"));
+    click(QStringLiteral("title.bmp"));
 
     Command1(*form)->click();
 
@@ -207,7 +207,7 @@ protected:
 
 TEST_P(ExportRereadsTheList, NewFileIsListedAndTheRememberedPositionSelected) {
     const ExportCase& c = GetParam();
-    select(QString::fromLatin1(c.selected));
+    click(QString::fromLatin1(c.selected));
     const int remembered = File1(*form)->selectedIndex();
     const std::uint8_t mode = state.ScreenMode;
     state.ViewOffset = 1234;  // a second file selection would set it again
@@ -229,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(EachExport, ExportRereadsTheList, ::testing::ValuesIn(k
 
 TEST_F(ToolCommands, WithNoEntrySelectedTheOutputIsNamedBySuffixAloneAndNoneIsSelected) {
     write(QStringLiteral("game.sna"), snapshotFile(SnapshotSpec{}));
-    select(QStringLiteral("game.sna"));
+    click(QStringLiteral("game.sna"));
     File1(*form)->selectIndex(-1);
 
     form->BinButton_Click(0);
@@ -254,7 +254,7 @@ protected:
         target =
             write(QStringLiteral("GAME.SNA"),
                   snapshotFile(SnapshotSpec().withPalette(palette).withScreen(std::move(screen))));
-        select(QStringLiteral("GAME.SNA"));
+        click(QStringLiteral("GAME.SNA"));
         ASSERT_TRUE(SNAButton(*form)->isEnabled());
         before = readAll(target);
         platform.clearCalls();
@@ -284,7 +284,7 @@ TEST_F(ChangeMemoryScreen, AsksForTheSourceInAHiddenOwnedDialogThatIsGoneAfterwa
     ASSERT_EQ(dialogs.size(), 1u);
     const platform::FileDialogRequest& request = *dialogs[0].dialog;
     EXPECT_EQ(request.title, QStringLiteral("Load a file to patch the SNA file..."));
-    EXPECT_EQ(request.directory, folder.path());
+    EXPECT_EQ(request.directory, folderPath());
     EXPECT_TRUE(request.fileName.isEmpty());
     EXPECT_EQ(request.filter,
               QStringLiteral("Input image files (*.BMP;*.GIF;*.JPG;*.PNG;*.BIN;*.SCR;*.SNA) "
@@ -413,7 +413,7 @@ TEST_F(ChangeMemoryScreen, ASourceThatGivesNoScreenIsReportedAndNothingIsWritten
 
 TEST_F(ChangeMemoryScreen, ATargetKeptInChunksGetsTheNewScreenInItsMemory) {
     write(QStringLiteral("GAME.SNA"), snapshotFile(SnapshotSpec{}));
-    select(QStringLiteral("GAME.SNA"));
+    click(QStringLiteral("GAME.SNA"));
     // Replaced behind the window's back by the same snapshot kept in chunks.
     Bytes chunked = snapshotFile(SnapshotSpec());
     chunked.resize(0x100);
@@ -444,7 +444,7 @@ TEST_F(ChangeMemoryScreen, RealSnapshotsChosenAsTheirOwnSourceStayByteIdentical)
         ASSERT_TRUE(QFile::copy(real.filePath(QString::fromLatin1(name)), copy)) << name;
         QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
         const Bytes original = readAll(copy);
-        select(QString::fromLatin1(name));
+        click(QString::fromLatin1(name));
         ASSERT_EQ(state.ScreenMode, 1) << name;
         chooseSource(copy);
         EXPECT_TRUE(readAll(copy) == original) << name << " changed";

@@ -1,4 +1,4 @@
-#include "tests/reliability/window_fixture.h"
+#include "tests/reliability/window_checks.h"
 
 #include <gtest/gtest.h>
 
@@ -7,52 +7,6 @@
 #include "formats/amsdos_file.h"
 
 namespace tessel::reliability {
-
-QString qPath(const std::filesystem::path& path) { return QFile::decodeName(path.c_str()); }
-
-WindowFixture::WindowFixture() {
-    platform.currentFolder = qPath(dir.path());
-    form = std::make_unique<ui::FrmMain>(state, platform);
-}
-
-bool WindowFixture::isListed(const std::string& name) const {
-    return !File1(*form)
-                ->findItems(QString::fromStdString(name), Qt::MatchExactly | Qt::MatchCaseSensitive)
-                .isEmpty();
-}
-
-bool WindowFixture::highlight(const std::string& name) {
-    const auto found = File1(*form)->findItems(QString::fromStdString(name),
-                                               Qt::MatchExactly | Qt::MatchCaseSensitive);
-    if (found.size() != 1) return false;
-    File1(*form)->selectIndex(File1(*form)->row(found.first()));
-    return true;
-}
-
-void WindowFixture::click(const std::string& name) {
-    list();
-    ASSERT_TRUE(highlight(name)) << name << " is not listed";
-    form->File1_Click();
-}
-
-void WindowFixture::pressKey(int key) {
-    int keyCode = key;
-    form->Form_KeyDown(keyCode, {});
-    EXPECT_EQ(keyCode, 0) << "every key press is consumed";
-}
-
-std::vector<QString> WindowFixture::messages() const {
-    std::vector<QString> texts;
-    for (const auto& call : platform.callsOf(test_support::CallKind::ShowError))
-        texts.push_back(call.text);
-    return texts;
-}
-
-ui::ToolButtons WindowFixture::buttons() const {
-    return {BinButton(*form, 0)->isEnabled(), BinButton(*form, 1)->isEnabled(),
-            BinButton(*form, 2)->isEnabled(), Command1(*form)->isEnabled(),
-            SNAButton(*form)->isEnabled()};
-}
 
 bool isDesignedMessage(const QString& text) {
     if (text == kNotALegalPicture) return true;
