@@ -103,6 +103,53 @@ const PlaceCase kPlaces[] = {
     {"PicCap", [](const FrmMain& f) -> QWidget* { return PicCap(f); }, {370, 424, 23, 22}, false},
 };
 
+// docs/names.md promises these names; every test finds the controls by them.
+TEST_F(StartUp, EveryControlHasItsDesignNameOnce) {
+    const struct {
+        const char* name;
+        const char* className;
+    } controls[] = {
+        {"File1", "tessel::ui::FileList"},
+        {"Image1", "tessel::ui::ImageBox"},
+        {"Image2", "tessel::ui::ImageBox"},
+        {"Image3", "tessel::ui::ImageBox"},
+        {"SelPath", "tessel::ui::FolderList"},
+        {"ValDir", "tessel::ui::ClickLabel"},
+        {"Border", "tessel::ui::ColourBox"},
+        {"CPCImage", "tessel::ui::ImageBox"},
+        {"CPCImage0", "tessel::ui::ImageBox"},
+        {"CPCImage2", "tessel::ui::ImageBox"},
+        {"PicturePanel", "QFrame"},
+        {"Frame", "tessel::ui::CaptionFrame"},
+        {"GetColor", "tessel::ui::ImageBox"},
+        {"PicCap", "tessel::ui::ColourBox"},
+        {"Picture1", "tessel::ui::ColourBox"},
+        {"fitButton", "QPushButton"},
+        {"fitOptions", "tessel::ui::FitOptionsButton"},
+        {"Command1", "tessel::ui::CommandButton"},
+        {"SNAButton", "tessel::ui::CommandButton"},
+        {"Labelinfo", "QLabel"},
+    };
+    const auto expectOne = [this](const QString& name, const char* className) {
+        const auto found = form->findChildren<QObject*>(name);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        EXPECT_STREQ(found.front()->metaObject()->className(), className) << name.toStdString();
+    };
+    for (const auto& c : controls) expectOne(QString::fromLatin1(c.name), c.className);
+    const struct {
+        const char* group;
+        int size;
+        const char* className;
+    } groups[] = {{"BinButton", 3, "tessel::ui::CommandButton"},
+                  {"PEN", 4, "QLabel"},
+                  {"CapImg", 4, "tessel::ui::ColourBox"},
+                  {"Line1", 8, "tessel::ui::LineControl"}};
+    for (const auto& g : groups)
+        for (int i = 0; i < g.size; ++i)
+            expectOne(QStringLiteral("%1(%2)").arg(QLatin1String(g.group)).arg(i), g.className);
+    EXPECT_EQ(form->objectName(), QStringLiteral("FrmMain"));
+}
+
 TEST_F(StartUp, ControlsSitAtTheirPlaces) {
     for (const PlaceCase& c : kPlaces) {
         SCOPED_TRACE(c.control);
