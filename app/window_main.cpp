@@ -17,7 +17,6 @@
 #include "ui/frm_main.h"
 #include "ui/key_preview.h"
 #include "ui/mod_main.h"
-#include "ui/open_at_start.h"
 
 namespace tessel::app {
 
@@ -83,7 +82,7 @@ int Main(ModMain& state, platform::Platform& platform, const QString& startFile)
     QApplication::instance()->installEventFilter(&keyPreview);
     codec::InitPalette(state.InkRgb, state.PenInk);
     form.show();
-    if (!startFile.isEmpty()) ui::selectFileAtStart(form, startFile);
+    if (!startFile.isEmpty()) form.selectFileAtStart(startFile);
     return QApplication::exec();
 }
 

@@ -64,8 +64,7 @@ BENCHMARK(copyAmsdosFileBytes)->Name("CopyAmsdosFileBytes");
 // The picture `tessel render` writes for a mode-1 screen.
 std::vector<std::uint8_t> sampleBmp(const QImage& canvas) {
     const codec::ConstPixelSpan pixels{reinterpret_cast<const std::uint32_t*>(canvas.constBits()),
-                                       canvas.width(), canvas.height(),
-                                       canvas.bytesPerLine() / 4};
+                                       canvas.width(), canvas.height(), canvas.bytesPerLine() / 4};
     return formats::bmpFileBytes(pixels, {});
 }
 

@@ -10,11 +10,13 @@
 #include "bench/sample_files.h"
 #include "bench/unattended_platform.h"
 #include "codec/snapshot_header.h"
+#include "tests/ui/window_controls.h"
 #include "ui/frm_main.h"
 #include "ui/mod_main.h"
-#include "ui/screen_drawing.h"
 
 namespace tessel::bench {
+
+using ui::test::File1;  // the window's file list, by its name
 
 namespace {
 
@@ -44,9 +46,9 @@ public:
 
     // Selects the entry `name` in File1 the way a click does, without running the handler.
     bool highlight(const QString& name) {
-        for (int i = 0; i < form.File1->count(); ++i) {
-            if (form.File1->item(i)->text() != name) continue;
-            form.File1->selectIndex(i);
+        for (int i = 0; i < File1(form)->count(); ++i) {
+            if (File1(form)->item(i)->text() != name) continue;
+            File1(form)->selectIndex(i);
             return true;
         }
         return false;
@@ -66,7 +68,7 @@ public:
 }
 
 [[gnu::noinline]] void redrawMode2At(ui::FrmMain& form, std::int32_t position) {
-    ui::DrawMode2Screen(form, form.selectedPath(), position);
+    form.DrawMode2Screen(form.selectedPath(), position);
     QCoreApplication::processEvents();
 }
 

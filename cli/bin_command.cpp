@@ -11,9 +11,8 @@
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
 #include "codec/file_kind.h"
-#include "formats/amsdos_file.h"
-#include "formats/file_access.h"
 #include "platform/paths.h"
+#include "selection/screen_export.h"
 
 namespace tessel::cli {
 
@@ -22,19 +21,19 @@ namespace {
 Outcome<QString> writeBin(const Conversion& conversion,
                           const std::optional<codec::PenRgbTable>& penColours,
                           const Pictures& pictures) {
-    const auto file = selectFile(conversion.source);
+    const auto file = selectFile(conversion.source, pictures);
     if (!file) return file.refusal();
-    const auto screen = exportedScreen(*file, penColours, QStringLiteral("SNA to BIN"), pictures);
+    const auto screen = exportedScreen(*file, penColours, QStringLiteral("SNA to BIN"));
     if (!screen) return screen.refusal();
     const QString& target = conversion.target;
-    const auto written = formats::writeFromStartCreatingWhole(platform::toFsPath(target),
-                                                              formats::amsdosFileBytes(*screen));
+    const auto written = selection::writeScreenFile(platform::toFsPath(target), *screen);
     if (!written) return notALegalPicture(target, written.error());
     return target;
 }
 
 QString binTarget(const QString& path) {
-    return platform::fromNativeString(formats::binOutputPath(platform::toFsPath(path)).string());
+    return platform::fromNativeString(
+        selection::screenFileNameFor(platform::toFsPath(path)).string());
 }
 
 // One picture drawn in four CPC inks first; prints the inks it chose before the file written.
@@ -45,8 +44,8 @@ int writeFittedBin(const QString& path, const QString& target, const FitOptionSe
     if (!fit.paletteOut().isEmpty())
         if (const auto refused = writeInkListing(fit.paletteOut(), fitted->inks))
             return report(console, *refused);
-    const auto written = formats::writeFromStartCreatingWhole(
-        platform::toFsPath(target), formats::amsdosFileBytes(encodeFitted(*fitted)));
+    const auto written =
+        selection::writeScreenFile(platform::toFsPath(target), encodeFitted(*fitted));
     if (!written) return report(console, notALegalPicture(target, written.error()));
     writeLine(console.out, inksLine(fitted->inks));
     writeLine(console.out, target);
@@ -104,7 +103,8 @@ int runBin(const QStringList& arguments, Console& console, const Pictures& pictu
     }
     return convertFiles(
         command, output, jobs, binTarget,
-        [&](const Conversion& conversion) { return writeBin(conversion, penColours, pictures); }, console);
+        [&](const Conversion& conversion) { return writeBin(conversion, penColours, pictures); },
+        console);
 }
 
 }  // namespace tessel::cli

@@ -1,6 +1,5 @@
-// The screen that an export command writes for a file: the mode-1 canvas that selecting the file
-// leaves, encoded against the pen colours that selecting it sets, as "BMP to BIN", "SNA to BIN"
-// and "BIN/SNA to TXT" encode it.
+// The screen that an export command writes for a file, as "BMP to BIN", "SNA to BIN" and
+// "BIN/SNA to TXT" write it (selection/screen_export.h), with the command line's refusals.
 #pragma once
 
 #include <QString>
@@ -18,7 +17,6 @@ namespace tessel::cli {
 // snapshot in another mode is refused, naming `snapshotCaption`, the window's command for it.
 Outcome<codec::ScreenBytes> exportedScreen(const SelectedFile& file,
                                            const std::optional<codec::PenRgbTable>& pens,
-                                           const QString& snapshotCaption,
-                                           const Pictures& pictures);
+                                           const QString& snapshotCaption);
 
 }  // namespace tessel::cli

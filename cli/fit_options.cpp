@@ -9,8 +9,8 @@
 #include "codec/encoder.h"
 #include "formats/file_access.h"
 #include "formats/ink_listing.h"
-#include "platform/paths.h"
 #include "platform/error_text.h"
+#include "platform/paths.h"
 
 namespace tessel::cli {
 
@@ -154,8 +154,9 @@ std::optional<Refusal> writeInkListing(const QString& path, const codec::InkSet&
         platform::toFsPath(path),
         std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     if (!written)
-        return refusal(path, QStringLiteral("cannot be written: %1")
-                                 .arg(platform::errorText(written.error())));
+        return refusal(
+            path,
+            QStringLiteral("cannot be written: %1").arg(platform::errorText(written.error())));
     return std::nullopt;
 }
 

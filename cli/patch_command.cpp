@@ -9,47 +9,35 @@
 #include "cli/selected_file.h"
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
-#include "formats/snapshot_file.h"
-#include "platform/paths.h"
-#include "codec/screen_pixels.h"
+#include "codec/file_kind.h"
 #include "platform/error_text.h"
+#include "platform/paths.h"
+#include "selection/screen_export.h"
 
 namespace tessel::cli {
 
 namespace {
 
-// The mode-1 canvas of the source, as the command leaves it before encoding.
-Outcome<codec::Canvas> sourceCanvas(const QString& source, codec::SourceKind kind,
-                                    const codec::PenInkTable& targetInks,
-                                    const Pictures& pictures) {
-    switch (kind) {
-        case codec::SourceKind::Picture:
-            return pictureCanvas(source, pictures);
-        case codec::SourceKind::AmsdosScreen:
-            return drawFileScreen(source, 1, codec::kAmsdosScreenPosition, targetInks);
-        case codec::SourceKind::Snapshot:
-            return drawSnapshotScreen(source, 1, targetInks);
-        case codec::SourceKind::None:
-            break;
-    }
-    return refusal(source,
-                   QStringLiteral("not a source for a snapshot's screen: a picture "
-                                  "(.bmp, .gif, .jpg, .png), a screen file (.bin, .scr) or a "
-                                  "snapshot (.sna) is"));
+// The source's screen, from where "Change Memory screen." takes it.
+Outcome<SelectedFile> selectSource(const QString& source, codec::SourceKind kind,
+                                   const Pictures& pictures) {
+    if (kind == codec::SourceKind::None)
+        return refusal(source,
+                       QStringLiteral("not a source for a snapshot's screen: a picture "
+                                      "(.bmp, .gif, .jpg, .png), a screen file (.bin, .scr) or a "
+                                      "snapshot (.sna) is"));
+    return takeFile(source, pictures);
 }
 
 // The snapshot must be one whose screen the window shows in mode 1, and that screen must be
 // readable: otherwise there is no screen memory to replace.
 std::optional<Refusal> unfitTarget(const SelectedFile& target) {
-    if (target.kind != codec::FileKind::Snapshot)
-        return refusal(target.path,
-                       QStringLiteral("not a snapshot (its name does not end in .sna)"));
-    if (target.mode != 1)
+    const selection::Selection& selected = target.selected;
+    if (selected.mode != 1)
         return notModeOneSnapshot(target, QStringLiteral("Change Memory screen."));
-    const auto screen = formats::readSnapshotScreen(platform::toFsPath(target.path));
-    if (!screen)
+    if (!selected.screen)
         return refusal(target.path, QStringLiteral("the snapshot's own screen cannot be read: %1")
-                                        .arg(platform::errorText(screen.error())));
+                                        .arg(platform::errorText(selected.screen.error())));
     return std::nullopt;
 }
 
@@ -71,9 +59,17 @@ Outcome<codec::ScreenBytes> patchScreen(const QString& source, codec::SourceKind
         if (!fitted) return fitted.refusal();
         return encodeFitted(*fitted);
     }
-    const auto canvas = sourceCanvas(source, kind, targetInks, pictures);
-    if (!canvas) return canvas.refusal();
-    return codec::encodePixels(canvas->span(), pens.value_or(penColoursOf(targetInks)));
+    const auto file = selectSource(source, kind, pictures);
+    if (!file) return file.refusal();
+    const selection::Selection& selected = file->selected;
+    const codec::PenRgbTable matched = pens.value_or(selection::penColoursOf(targetInks));
+    if (selected.isPicture()) {
+        if (!selected.picture.canvas) return pictureRefusal(*file);
+        return selection::encodeCanvas(selected.picture.canvas->span(), matched);
+    }
+    // Decoded in mode 1 with the snapshot's inks, whatever mode the source was made for.
+    if (!selected.screen) return notALegalPicture(source, selected.screen.error());
+    return selection::throughModeOneCanvas(selected.screen.value(), targetInks, matched);
 }
 
 }  // namespace
@@ -112,18 +108,23 @@ int runPatch(const QStringList& arguments, Console& console, const Pictures& pic
         return *end;
     if (const auto end = fit.read(command, picture, penColours.has_value(), console)) return *end;
 
-    const auto target = selectFile(targetPath);
+    if (codec::kindOfName(platform::toNativeString(targetPath)) != codec::FileKind::Snapshot)
+        return report(console, refusal(targetPath, QStringLiteral("not a snapshot (its name does "
+                                                                  "not end in .sna)")));
+    const auto target = selectFile(targetPath, pictures);
     if (!target) return report(console, target.refusal());
     if (const auto refused = unfitTarget(*target)) return report(console, *refused);
-    const auto screen = patchScreen(source, sourceKind, target->penInks, penColours, fit, pictures);
+    const codec::PenInkTable& targetInks = target->selected.penInks;
+    const auto screen = patchScreen(source, sourceKind, targetInks, penColours, fit, pictures);
     if (!screen) return report(console, screen.refusal());
     if (fit.options() && !fit.paletteOut().isEmpty())
-        if (const auto refused = writeInkListing(fit.paletteOut(), snapshotPens(target->penInks)))
+        if (const auto refused = writeInkListing(fit.paletteOut(), snapshotPens(targetInks)))
             return report(console, *refused);
 
-    const auto written = formats::patchSnapshotScreen(platform::toFsPath(targetPath), *screen);
+    const auto written = selection::patchScreen(platform::toFsPath(targetPath),
+                                                codec::kSnapshotScreenPosition, *screen);
     if (!written) return report(console, notALegalPicture(targetPath, written.error()));
-    if (fit.options()) writeLine(console.out, inksLine(snapshotPens(target->penInks)));
+    if (fit.options()) writeLine(console.out, inksLine(snapshotPens(targetInks)));
     writeLine(console.out, targetPath);
     return 0;
 }

@@ -6,26 +6,15 @@
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
 #include "codec/decoders.h"
+#include "codec/file_kind.h"
 #include "formats/bmp_file.h"
 #include "formats/file_access.h"
-#include "platform/paths.h"
 #include "platform/error_text.h"
+#include "platform/paths.h"
 
 namespace tessel::cli {
 
 namespace {
-
-// The canvas for --mode/--at: either one defaults to what selecting the file uses.
-Outcome<codec::Canvas> drawRaw(const SelectedFile& file, std::optional<int> mode,
-                               std::optional<std::int64_t> position, const Pictures& pictures) {
-    const int shownMode = file.kind == codec::FileKind::Picture ? 1 : file.mode;
-    if (!mode && !codec::isDrawableMode(shownMode)) return drawSelected(file, pictures);  // refuses
-    // Without a position a snapshot's screen is its memory at 0xC000, wherever it is kept.
-    if (!position && file.kind == codec::FileKind::Snapshot)
-        return drawSnapshotScreen(file.path, mode.value_or(shownMode), file.penInks);
-    return drawFileScreen(file.path, mode.value_or(shownMode),
-                          position.value_or(file.screenPosition()), file.penInks);
-}
 
 bool isBmpName(const QString& path) {
     return path.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive);
@@ -44,11 +33,19 @@ QString writeBmp(const codec::Canvas& canvas, const QString& path) {
 
 Outcome<QString> renderFile(const Conversion& conversion, std::optional<int> rawMode,
                             std::optional<std::int64_t> rawPosition, const Pictures& pictures) {
-    const auto file = selectFile(conversion.source);
+    const bool raw = rawMode || rawPosition;
+    // Read raw, a picture's bytes are a screen from position 129 like any other file's; a
+    // snapshot's screen is its memory at 0xC000, wherever it is kept, unless --at says otherwise.
+    std::optional<std::int64_t> screenAt = rawPosition;
+    if (raw && !screenAt &&
+        codec::kindOfName(platform::toNativeString(conversion.source)) == codec::FileKind::Picture)
+        screenAt = codec::kAmsdosScreenPosition;
+    const auto file = selectFile(conversion.source, pictures,
+                                 raw ? PictureUse::ByName : PictureUse::Read, screenAt);
     if (!file) return file.refusal();
-    const auto canvas =
-        rawMode || rawPosition ? drawRaw(*file, rawMode, rawPosition, pictures)
-                                : drawSelected(*file, pictures);
+    // Either of --mode and --at defaults to what selecting the file uses.
+    const auto canvas = raw ? drawSelected(*file, rawMode.value_or(file->selected.mode.value_or(1)))
+                            : drawSelected(*file);
     if (!canvas) return canvas.refusal();
     const QString& target = conversion.target;
     const QString problem =
@@ -104,7 +101,9 @@ int runRender(const QStringList& arguments, Console& console, const Pictures& pi
 
     return convertFiles(
         command, output, jobs, [](const QString& path) { return path + QStringLiteral(".bmp"); },
-        [&](const Conversion& conversion) { return renderFile(conversion, rawMode, rawPosition, pictures); },
+        [&](const Conversion& conversion) {
+            return renderFile(conversion, rawMode, rawPosition, pictures);
+        },
         console);
 }
 

@@ -1,87 +1,96 @@
 #include "cli/selected_file.h"
 
+#include <algorithm>
+
 #include "cli/picture_access.h"
 #include "codec/decoders.h"
-#include "formats/screen_file.h"
-#include "formats/snapshot_file.h"
-#include "platform/paths.h"
 #include "codec/pixel_words.h"
 #include "codec/screen_pixels.h"
 #include "platform/error_text.h"
+#include "platform/paths.h"
 
 namespace tessel::cli {
 
-std::int64_t SelectedFile::screenPosition() const {
-    return kind == codec::FileKind::Snapshot ? codec::kSnapshotScreenPosition
-                                             : codec::kAmsdosScreenPosition;
+namespace {
+
+// The command line's pictures, through the picture functions that the run was handed.
+class AccessedPictures : public selection::PictureReader {
+public:
+    explicit AccessedPictures(const Pictures& pictures) : pictures_(pictures) {}
+
+    selection::PictureCanvas readScreenCanvas(const std::filesystem::path& path) override {
+        QString problem;
+        const PictureAccess* access = pictures_.access(problem);
+        codec::Canvas canvas;
+        if (access != nullptr)
+            problem = access->loadScreenCanvas(platform::fromNativeString(path.string()), canvas);
+        if (!problem.isEmpty()) return {std::nullopt, problem.toStdString()};
+        std::transform(canvas.pixels.begin(), canvas.pixels.end(), canvas.pixels.begin(),
+                       codec::fromQtPixel);
+        return {std::move(canvas), {}};
+    }
+
+private:
+    const Pictures& pictures_;
+};
+
+// A selection that never reads a picture as a picture.
+class NoPictures : public selection::PictureReader {
+public:
+    selection::PictureCanvas readScreenCanvas(const std::filesystem::path&) override { return {}; }
+};
+
+}  // namespace
+
+SelectedFile takeFile(const QString& path, const Pictures& pictures, PictureUse use,
+                      std::optional<std::int64_t> screenAt) {
+    AccessedPictures read(pictures);
+    NoPictures byName;
+    selection::PictureReader& reader =
+        use == PictureUse::Read ? static_cast<selection::PictureReader&>(read) : byName;
+    return {path, selection::select(platform::toFsPath(path), reader, screenAt)};
 }
 
-Outcome<SelectedFile> selectFile(const QString& path) {
-    SelectedFile file;
-    file.path = path;
-    file.kind = codec::kindOfName(platform::toNativeString(path));
-    if (file.kind == codec::FileKind::Picture) {
-        file.mode = kPictureMode;
-    } else if (file.kind == codec::FileKind::Snapshot) {
-        auto header = formats::readSnaHeader(platform::toFsPath(path));
-        if (!header)
-            return refusal(path, QStringLiteral("the snapshot cannot be read: %1")
-                                     .arg(platform::errorText(header.error())));
-        file.header = header.value();
-        file.mode = codec::snaScreenMode(*file.header);
-        file.penInks = codec::snaPenInks(*file.header);
-    }
+Outcome<SelectedFile> selectFile(const QString& path, const Pictures& pictures, PictureUse use,
+                                 std::optional<std::int64_t> screenAt) {
+    SelectedFile file = takeFile(path, pictures, use, screenAt);
+    const selection::Selection& selected = file.selected;
+    if (selected.kind == codec::FileKind::Snapshot && !selected.snapshot)
+        return refusal(path, QStringLiteral("the snapshot cannot be read: %1")
+                                 .arg(platform::errorText(
+                                     selected.unopened.value_or(formats::FileError::ReadFailed))));
     return file;
 }
 
-Outcome<codec::Canvas> drawSelected(const SelectedFile& file, const Pictures& pictures) {
-    if (file.kind == codec::FileKind::Picture) return pictureCanvas(file.path, pictures);
-    if (!codec::isDrawableMode(file.mode))
+Outcome<codec::Canvas> drawSelected(const SelectedFile& file, std::optional<int> mode) {
+    const selection::Selection& selected = file.selected;
+    if (!mode && selected.isPicture()) {
+        if (!selected.picture.canvas) return pictureRefusal(file);
+        codec::Canvas canvas = *selected.picture.canvas;
+        std::transform(canvas.pixels.begin(), canvas.pixels.end(), canvas.pixels.begin(),
+                       codec::toQtPixel);
+        return canvas;
+    }
+    const int shownMode = mode.value_or(selected.mode.value_or(1));
+    if (!codec::isDrawableMode(shownMode))
         return refusal(file.path,
                        QStringLiteral("the snapshot's screen mode is %1; only modes 0, 1 and 2 "
                                       "can be shown")
-                           .arg(file.mode));
-    if (file.kind == codec::FileKind::Snapshot)
-        return drawSnapshotScreen(file.path, file.mode, file.penInks);
-    return drawFileScreen(file.path, file.mode, file.screenPosition(), file.penInks);
+                           .arg(shownMode));
+    if (!selected.screen) return notALegalPicture(file.path, selected.screen.error());
+    return codec::drawScreenPixels(shownMode, selected.screen.value(), selection::inkRgb(),
+                                   selected.penInks);
 }
 
-Outcome<codec::Canvas> drawFileScreen(const QString& path, int mode, std::int64_t position,
-                                      const codec::PenInkTable& penInks) {
-    auto screen = formats::readScreenAt(platform::toFsPath(path), position);
-    if (!screen) return notALegalPicture(path, screen.error());
-    return codec::drawScreenPixels(mode, screen.value(), inkRgb(), penInks);
-}
-
-Outcome<codec::Canvas> drawSnapshotScreen(const QString& path, int mode,
-                                          const codec::PenInkTable& penInks) {
-    auto screen = formats::readSnapshotScreen(platform::toFsPath(path));
-    if (!screen) return notALegalPicture(path, screen.error());
-    return codec::drawScreenPixels(mode, screen.value(), inkRgb(), penInks);
-}
-
-Outcome<codec::Canvas> pictureCanvas(const QString& path, const Pictures& pictures) {
-    return readPicture(pictures, path, PictureReading::OnScreenCanvas);
+Refusal pictureRefusal(const SelectedFile& file) {
+    return refusal(file.path, QStringLiteral("cannot be loaded as a picture: %1")
+                                  .arg(QString::fromStdString(file.selected.picture.problem)));
 }
 
 Refusal notModeOneSnapshot(const SelectedFile& file, const QString& caption) {
     return refusal(file.path, QStringLiteral("the snapshot is in mode %1; \"%2\" takes mode-1 "
                                              "snapshots only")
-                                  .arg(QString::number(file.mode), caption));
-}
-
-const codec::InkRgbTable& inkRgb() {
-    static const codec::InkRgbTable table = [] {
-        codec::InkRgbTable inks{};
-        codec::PenInkTable pens{};
-        codec::InitPalette(inks, pens);
-        return inks;
-    }();
-    return table;
-}
-
-codec::PenRgbTable penColoursOf(const codec::PenInkTable& penInks) {
-    return codec::workingPensFromInks(inkRgb(), penInks);
+                                  .arg(QString::number(file.selected.screenMode()), caption));
 }
 
 }  // namespace tessel::cli

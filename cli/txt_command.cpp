@@ -5,35 +5,24 @@
 #include "cli/file_arguments.h"
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
-#include "formats/file_access.h"
-#include "formats/hex_listing.h"
 #include "platform/paths.h"
+#include "selection/screen_export.h"
 
 namespace tessel::cli {
 
 namespace {
 
-formats::Status writeListing(const QString& source, const QString& target,
-                           const codec::ScreenBytes& screen) {
-    std::string path = platform::toNativeString(source);
-    const std::string title = formats::FileTitleOf(path);
-    if (path.empty()) return formats::FileError::NoLongPathName;
-    const std::string text = formats::hexListingText(title, screen);
-    return formats::replaceFile(
-        platform::toFsPath(target),
-        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
-}
-
 Outcome<QString> listFile(const Conversion& conversion, const Pictures& pictures) {
     const QString& path = conversion.source;
-    const auto file = selectFile(path);
+    const auto file = selectFile(path, pictures, PictureUse::ByName);
     if (!file) return file.refusal();
-    if (file->kind == codec::FileKind::Picture)
+    if (file->selected.kind == codec::FileKind::Picture)
         return refusal(path, QStringLiteral("a picture has no screen to list; convert it with "
                                             "\"tessel bin\" first"));
-    const auto screen = exportedScreen(*file, std::nullopt, QStringLiteral("BIN/SNA to TXT"), pictures);
+    const auto screen = exportedScreen(*file, std::nullopt, QStringLiteral("BIN/SNA to TXT"));
     if (!screen) return screen.refusal();
-    const auto written = writeListing(path, conversion.target, *screen);
+    const auto written = selection::writeHexListing(platform::toFsPath(path), *screen,
+                                                    platform::toFsPath(conversion.target));
     if (!written) return notALegalPicture(conversion.target, written.error());
     return conversion.target;
 }

@@ -20,8 +20,7 @@ struct BasicPixelSpan {
 
     // A view for writing is also a view for reading.
     operator BasicPixelSpan<const Word>() const  // NOLINT(google-explicit-constructor)
-        requires(!std::is_const_v<Word>)
-    {
+        requires(!std::is_const_v<Word>) {
         return {pixels, width, height, stride};
     }
 };

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace tessel::formats {
 
@@ -124,35 +125,64 @@ std::optional<Status> writeUnnamedThenLink(const fs::path& target,
 
 }  // namespace
 
-Result<std::uint64_t> fileLength(const fs::path& path) {
+Result<ReadableFile> ReadableFile::open(const fs::path& path) {
     auto file = openRegularForReading(path);
     if (!file) return file.error();
-    const Descriptor closing(file->fd);
-    return static_cast<std::uint64_t>(file->size);
+    return ReadableFile(file->fd, static_cast<std::uint64_t>(file->size));
+}
+
+ReadableFile::ReadableFile(ReadableFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), length_(other.length_) {}
+
+ReadableFile& ReadableFile::operator=(ReadableFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        length_ = other.length_;
+    }
+    return *this;
+}
+
+ReadableFile::~ReadableFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+Result<Bytes> ReadableFile::readAt(std::int64_t position, std::size_t count) const {
+    if (position < 1) return FileError::PositionTooSmall;
+    return readOpen(fd_, static_cast<off_t>(length_), static_cast<off_t>(position - 1), count);
+}
+
+Result<Bytes> ReadableFile::readReaching(std::int64_t position, std::size_t count) const {
+    if (position < 1) return FileError::PositionTooSmall;
+    if (length_ < static_cast<std::uint64_t>(position)) return FileError::FileTooShort;
+    return readOpen(fd_, static_cast<off_t>(length_), static_cast<off_t>(position - 1), count);
+}
+
+Result<std::uint64_t> fileLength(const fs::path& path) {
+    auto file = ReadableFile::open(path);
+    if (!file) return file.error();
+    return file->length();
 }
 
 Result<Bytes> readAt(const fs::path& path, std::int64_t position, std::size_t count) {
     if (position < 1) return FileError::PositionTooSmall;
-    auto file = openRegularForReading(path);
+    auto file = ReadableFile::open(path);
     if (!file) return file.error();
-    const Descriptor closing(file->fd);
-    return readOpen(file->fd, file->size, static_cast<off_t>(position - 1), count);
+    return file->readAt(position, count);
 }
 
 Result<Bytes> readReaching(const fs::path& path, std::int64_t position, std::size_t count) {
-    auto file = openRegularForReading(path);
+    auto file = ReadableFile::open(path);
     if (!file) return file.error();
-    const Descriptor closing(file->fd);
-    if (position < 1) return FileError::PositionTooSmall;
-    if (file->size < position) return FileError::FileTooShort;
-    return readOpen(file->fd, file->size, static_cast<off_t>(position - 1), count);
+    return file->readReaching(position, count);
 }
 
 Status writeAt(const fs::path& path, std::int64_t position, std::span<const std::uint8_t> bytes) {
     if (position < 1) return FileError::PositionTooSmall;
     Descriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666));
     if (!file.valid()) return openError();
-    if (!writeAll(file.get(), bytes, static_cast<off_t>(position - 1))) return FileError::WriteFailed;
+    if (!writeAll(file.get(), bytes, static_cast<off_t>(position - 1)))
+        return FileError::WriteFailed;
     if (!file.close()) return FileError::WriteFailed;
     return success();
 }

@@ -17,6 +17,31 @@ using Bytes = std::vector<std::uint8_t>;
 // Length of a regular file.
 Result<std::uint64_t> fileLength(const std::filesystem::path& path);
 
+// A regular file opened once for reading, for a caller that reads several parts of it: its
+// length and its bytes come from the same file even when the name is given to another meanwhile.
+class ReadableFile {
+public:
+    // Fails as fileLength fails.
+    static Result<ReadableFile> open(const std::filesystem::path& path);
+
+    ReadableFile(ReadableFile&& other) noexcept;
+    ReadableFile& operator=(ReadableFile&& other) noexcept;
+    ReadableFile(const ReadableFile&) = delete;
+    ReadableFile& operator=(const ReadableFile&) = delete;
+    ~ReadableFile();
+
+    std::uint64_t length() const { return length_; }
+    // As the functions below of the same names, on this file.
+    Result<Bytes> readAt(std::int64_t position, std::size_t count) const;
+    Result<Bytes> readReaching(std::int64_t position, std::size_t count) const;
+
+private:
+    ReadableFile(int fd, std::uint64_t length) : fd_(fd), length_(length) {}
+
+    int fd_ = -1;
+    std::uint64_t length_ = 0;
+};
+
 // Up to `count` bytes from the 1-based `position`; fewer (maybe none) where the file ends first.
 Result<Bytes> readAt(const std::filesystem::path& path, std::int64_t position, std::size_t count);
 

@@ -6,8 +6,7 @@
 
 namespace tessel::formats {
 
-Result<codec::ScreenBytes> readScreenAt(const std::filesystem::path& path,
-                                               std::int64_t position) {
+Result<codec::ScreenBytes> readScreenAt(const std::filesystem::path& path, std::int64_t position) {
     auto bytes = readReaching(path, position, codec::kScreenByteCount);
     if (!bytes) return bytes.error();
     codec::ScreenBytes screen{};
@@ -16,12 +15,12 @@ Result<codec::ScreenBytes> readScreenAt(const std::filesystem::path& path,
 }
 
 Status ExportPatch(const std::filesystem::path& path, std::int64_t position,
-                          const codec::ScreenBytes& screen) {
+                   const codec::ScreenBytes& screen) {
     return writeAt(path, position, screen);
 }
 
 Status patchScreenKeepingGaps(const std::filesystem::path& path, std::int64_t position,
-                                     const codec::ScreenBytes& screen) {
+                              const codec::ScreenBytes& screen) {
     if (position < 1) return FileError::PositionTooSmall;
     codec::ScreenBytes kept{};
     std::error_code ec;

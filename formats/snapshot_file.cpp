@@ -1,5 +1,7 @@
 #include "formats/snapshot_file.h"
 
+#include <algorithm>
+
 #include "formats/file_access.h"
 #include "formats/screen_file.h"
 
@@ -45,7 +47,66 @@ std::vector<std::string> namesOf(const codec::SnapshotMemory& memory) {
     return names;
 }
 
+// The screen from a snapshot held whole in memory, as readSnapshotScreen reads it from the file.
+Result<codec::ScreenBytes> screenOfWhole(std::span<const std::uint8_t> file,
+                                         const codec::Result<codec::SnapshotMemory>& memory) {
+    if (!codec::isKeptInChunks(file)) {
+        if (file.size() < codec::kSnapshotScreenPosition) return FileError::FileTooShort;
+        codec::ScreenBytes screen{};
+        const auto from = file.subspan(codec::kSnapshotScreenPosition - 1);
+        std::copy_n(from.begin(), std::min(from.size(), screen.size()), screen.begin());
+        return screen;
+    }
+    if (!memory) return memory.error();
+    return codec::screenInMemory(memory->base);
+}
+
 }  // namespace
+
+SnapshotContents readSnapshot(const ReadableFile& file) {
+    SnapshotContents contents;
+    if (file.length() > kMaxChunkedSnapshotSize) {
+        auto head = file.readAt(1, kHeadSize);
+        if (!head) {
+            contents.screen = head.error();
+            return contents;
+        }
+        contents.header = codec::parseSnaHeader(head.value());
+        if (codec::isKeptInChunks(head.value())) {
+            contents.memory.kind = SnapshotMemoryKind::Chunks;
+            contents.screen = codec::Error::UnreadableSnapshot;
+            return contents;
+        }
+        auto screen = file.readReaching(codec::kSnapshotScreenPosition, codec::kScreenByteCount);
+        if (!screen) {
+            contents.screen = screen.error();
+            return contents;
+        }
+        codec::ScreenBytes bytes{};
+        std::copy(screen->begin(), screen->end(), bytes.begin());
+        contents.screen = bytes;
+        return contents;
+    }
+
+    auto whole = file.readAt(1, static_cast<std::size_t>(file.length()));
+    if (!whole) {
+        contents.screen = whole.error();
+        return contents;
+    }
+    const Bytes& bytes = whole.value();
+    contents.header = codec::parseSnaHeader(bytes);
+    const auto memory = codec::parseSnapshotMemory(bytes);
+    if (memory) {
+        contents.memory = {memory->kind, namesOf(memory.value())};
+    } else {
+        contents.memory.kind = SnapshotMemoryKind::Chunks;
+        if (auto table = codec::parseChunkTable(bytes, codec::kSnaHeaderSize))
+            for (const auto& chunk : table.value())
+                contents.memory.chunkNames.push_back(chunk.name);
+    }
+    contents.screen = screenOfWhole(bytes, memory);
+    return contents;
+}
 
 Result<codec::SnaHeader> readSnaHeader(const std::filesystem::path& path) {
     auto head = readAt(path, 1, codec::kSnaHeaderSize);
@@ -60,8 +121,7 @@ Result<codec::ScreenBytes> readSnapshotScreen(const std::filesystem::path& path)
     return codec::screenInMemory(loaded->memory.base);
 }
 
-Status patchSnapshotScreen(const std::filesystem::path& path,
-                                  const codec::ScreenBytes& screen) {
+Status patchSnapshotScreen(const std::filesystem::path& path, const codec::ScreenBytes& screen) {
     if (!isKeptInChunks(path))
         return patchScreenKeepingGaps(path, codec::kSnapshotScreenPosition, screen);
     auto loaded = loadChunked(path);

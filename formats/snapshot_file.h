@@ -10,6 +10,7 @@
 #include "codec/screen_layout.h"
 #include "codec/snapshot_header.h"
 #include "codec/snapshot_memory.h"
+#include "formats/file_access.h"
 #include "formats/file_error.h"
 
 namespace tessel::formats {
@@ -41,6 +42,20 @@ struct SnapshotMemoryInfo {
     // extras) when they run cleanly to the end of the file.
     std::vector<std::string> chunkNames;
 };
+
+// Everything a snapshot gives from one reading of it.
+struct SnapshotContents {
+    codec::SnaHeader header;
+    SnapshotMemoryInfo memory;
+    // As readSnapshotScreen gives it.
+    Result<codec::ScreenBytes> screen = FileError::ReadFailed;
+};
+
+// Header, memory layout and screen of a snapshot already opened, each as the functions of this
+// file read it; a snapshot kept in chunks that cannot be parsed lists the chunks it names only
+// when their table itself is sound. The file is read whole when it is no larger than
+// kMaxChunkedSnapshotSize, otherwise only its head and its screen.
+SnapshotContents readSnapshot(const ReadableFile& file);
 
 // How the snapshot keeps its memory. Fails when the file cannot be read, and (UnreadableSnapshot)
 // for a snapshot kept in chunks that readSnapshotScreen would refuse. A dump larger than

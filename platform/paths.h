@@ -1,10 +1,9 @@
 // Paths cross from Qt to the plain C++ libraries here, and nowhere else.
 #pragma once
 
+#include <QString>
 #include <filesystem>
 #include <string>
-
-#include <QString>
 
 namespace tessel::platform {
 

@@ -7,8 +7,8 @@
 
 #include "formats/bmp_file.h"
 #include "formats/file_access.h"
-#include "platform/paths.h"
 #include "platform/error_text.h"
+#include "platform/paths.h"
 
 namespace tessel::platform {
 

@@ -1,59 +1,26 @@
-#include "ui/export_screen.h"
+// ExportScreen: the mode-1 canvas ScreenCPC, matched exactly against the four working pen
+// colours, handed to one of the three exports of selection/screen_export.h.
 
-#include "codec/file_kind.h"
-#include "formats/amsdos_file.h"
 #include "formats/hex_listing.h"
-#include "formats/screen_file.h"
-#include "formats/snapshot_file.h"
 #include "platform/paths.h"
 #include "platform/screen_canvas.h"
 #include "ui/frm_main.h"
-#include "ui/load_error.h"
 
 namespace tessel::ui {
 
-namespace {
-
-formats::Status patch(const QString& path, std::int32_t position, const codec::ScreenBytes& screen) {
-    const auto file = platform::toFsPath(path);
-    const bool snapshotScreen =
-        position == codec::kSnapshotScreenPosition &&
-        codec::kindOfName(file.filename().string()) == codec::FileKind::Snapshot;
-    return snapshotScreen ? formats::patchSnapshotScreen(file, screen)
-                          : formats::patchScreenKeepingGaps(file, position, screen);
-}
-
-formats::Status exportHexText(FrmMain& form, QString& path, const codec::ScreenBytes& screen) {
-    std::string longPath = platform::toNativeString(path);
-    const formats::Status written = formats::ExportHexText(longPath, screen);
-    path = platform::fromNativeString(longPath);
-    if (written) form.platform().processPendingEvents();
-    return written;
-}
-
-}  // namespace
-
-void ExportScreen(FrmMain& form, QString& path, std::int32_t position, std::uint8_t kind) {
+void FrmMain::ExportScreen(QString& path, std::int32_t position, selection::ExportKind kind) {
     // Complete before anything queued can run, so a nested handler cannot change what is written.
-    const codec::ScreenBytes screen = platform::encodeCanvas(form.ScreenCPC, form.state().PenRgb);
-    form.platform().beep();
-    form.platform().processPendingEvents();
+    const codec::ScreenBytes screen = platform::encodeCanvas(ScreenCPC, state_.PenRgb);
+    platform_.beep();
+    platform_.processPendingEvents();
 
-    formats::Status written = formats::success();
-    switch (kind) {
-        case ExportBin:
-            written = formats::ExportBin(platform::toFsPath(path), screen);
-            break;
-        case ExportPatch:
-            written = patch(path, position, screen);
-            break;
-        case ExportHexText:
-            written = exportHexText(form, path, screen);
-            break;
-        default:
-            break;
+    const formats::Status written =
+        selection::writeExport(kind, platform::toFsPath(path), position, screen);
+    if (kind == selection::ExportKind::HexListing) {
+        path = platform::fromNativeString(formats::LongPathName(platform::toNativeString(path)));
+        if (written) platform_.processPendingEvents();
     }
-    if (!written) showLoadError(form);
+    if (!written) showLoadError();
 }
 
 }  // namespace tessel::ui

@@ -1,17 +1,15 @@
-// Selecting a file: its kind comes from its name; it sets the mode, the view position and the
-// inks, draws the file, shows the one preview that fits and enables the tools that make sense.
+// Selecting a file: the selection (selection/selection.h) gives its kind, mode, inks and screen;
+// the window sets the mode, the view position and the inks from it, draws the screen, shows the
+// one preview that fits and enables the tools that make sense.
 
 #include <QDir>
 
 #include "codec/file_kind.h"
 #include "codec/snapshot_header.h"
-#include "formats/snapshot_file.h"
 #include "platform/canvas.h"
-#include "platform/paths.h"
-#include "platform/pictures.h"
-#include "ui/frm_main.h"
-#include "ui/screen_drawing.h"
 #include "platform/error_text.h"
+#include "platform/paths.h"
+#include "ui/frm_main.h"
 
 namespace tessel::ui {
 
@@ -30,64 +28,66 @@ void FrmMain::File1_Click() {
     fitSource_ = QImage();  // the Fit button is on the panel: only a shown picture is fitted
 
     const QString path = selectedPath();
-    switch (codec::kindOfName(path.toStdString())) {
+    const selection::Selection selected = selection::select(platform::toFsPath(path), pictures_);
+    switch (selected.kind) {
         case codec::FileKind::Picture:
-            showPicture(path);
+            showPicture(path, selected);
             break;
         case codec::FileKind::Snapshot:
-            showSnapshot(path);
+            showSnapshot(path, selected);
             break;
         case codec::FileKind::Screen:
-            showScreenFile(path);
+            showScreenFile(selected);
             break;
     }
     File1->selectAgain(remembered);
 }
 
-QImage FrmMain::loadPictureOrReport(const QString& path) {
-    const platform::LoadedPicture loaded = platform::loadPicture(path);
-    if (loaded.image.isNull())
-        platform_.showError(this,
-                            QStringLiteral("Cannot load the picture \"%1\": %2")
-                                .arg(QDir::toNativeSeparators(path), loaded.problem),
-                            kLoadErrorTitle);
-    return loaded.image;
+void FrmMain::reportUnloadablePicture(const QString& path,
+                                      const selection::PictureCanvas& picture) {
+    platform_.showError(
+        this,
+        QStringLiteral("Cannot load the picture \"%1\": %2")
+            .arg(QDir::toNativeSeparators(path), QString::fromStdString(picture.problem)),
+        kLoadErrorTitle);
 }
 
-void FrmMain::showPicture(const QString& path) {
-    const QImage picture = loadPictureOrReport(path);
-    if (picture.isNull()) return;
-    fitSource_ = picture;
-    CPCImage->setPicture(picture);
+void FrmMain::showPicture(const QString& path, const selection::Selection& selected) {
+    if (!selected.picture.canvas) {
+        reportUnloadablePicture(path, selected.picture);
+        return;
+    }
+    fitSource_ = pictures_.picture();
+    CPCImage->setPicture(fitSource_);
     PicturePanel->show();
-    platform::placePicture(ScreenCPC, picture);
-    enableToolButtons(toolButtonsFor(codec::FileKind::Picture, 255));
-    state_.ScreenMode = 255;
+    platform::placePicture(ScreenCPC, platform::imageOf(*selected.picture.canvas));
+    enableToolButtons(toolButtonsFor(codec::FileKind::Picture, selected.screenMode()));
+    state_.ScreenMode = selected.screenMode();
     showPreviewOf(state_.ScreenMode);
 }
 
-void FrmMain::showSnapshot(const QString& path) {
-    const std::optional<std::uint8_t> mode = ReadSnaHeader(path);
-    if (!mode) return;
+void FrmMain::showSnapshot(const QString& path, const selection::Selection& selected) {
+    if (!ReadSnaHeader(path, selected)) return;
+    const std::uint8_t mode = selected.screenMode();
     state_.ViewOffset = codec::kSnapshotScreenPosition;
-    state_.ScreenMode = *mode;
+    state_.ScreenMode = mode;
     state_.PenRgb = codec::workingPensFromInks(state_.InkRgb, state_.PenInk);
-    if (codec::isDrawableMode(*mode)) DrawSnapshotScreen(*this, *mode, path);
+    if (codec::isDrawableMode(mode)) showScreen(mode, selected.screen);
     // Enabled after drawing, so they are on even when the screen was refused.
-    enableToolButtons(toolButtonsFor(codec::FileKind::Snapshot, *mode));
+    enableToolButtons(toolButtonsFor(codec::FileKind::Snapshot, mode));
     Command1->setEnabled(false);
-    if (*mode == 1) Border->show();
+    if (mode == 1) Border->show();
     showPreviewOf(state_.ScreenMode);
 }
 
 // Any file that is neither a picture nor a snapshot is an AMSDOS screen file. The buttons come
 // before the drawing, so a refused file turns two of them off again.
-void FrmMain::showScreenFile(const QString& path) {
-    state_.ScreenMode = 1;
-    codec::ResetPenInks(state_.PenInk);
+void FrmMain::showScreenFile(const selection::Selection& selected) {
+    state_.ScreenMode = selected.screenMode();
+    state_.PenInk = selected.penInks;
     state_.PenRgb = codec::workingPensFromInks(state_.InkRgb, state_.PenInk);
-    setToolButtons(toolButtonsFor(codec::FileKind::Screen, 1));
-    DrawMode1Screen(*this, path, codec::kAmsdosScreenPosition);
+    setToolButtons(toolButtonsFor(codec::FileKind::Screen, state_.ScreenMode));
+    showScreen(state_.ScreenMode, selected.screen);
     showPreviewOf(state_.ScreenMode);
 }
 
@@ -111,22 +111,21 @@ void FrmMain::showPreviewOf(std::uint8_t screenMode) {
     }
 }
 
-// Sets ScreenMode, the 16 pen inks and the border colour from the snapshot's header, after every
-// field has been read. A file that cannot be read at all is reported and changes nothing.
-std::optional<std::uint8_t> FrmMain::ReadSnaHeader(const QString& path) {
-    const auto header = formats::readSnaHeader(platform::toFsPath(path));
-    if (!header) {
+// Every field was read before anything is set. A file that cannot be read at all is reported and
+// changes nothing.
+bool FrmMain::ReadSnaHeader(const QString& path, const selection::Selection& selected) {
+    if (!selected.snapshot) {
+        const formats::Error why = selected.unopened.value_or(formats::FileError::ReadFailed);
         platform_.showError(this,
                             QStringLiteral("Cannot read the snapshot \"%1\": %2.")
-                                .arg(QDir::toNativeSeparators(path),
-                                     platform::errorText(header.error())),
+                                .arg(QDir::toNativeSeparators(path), platform::errorText(why)),
                             kLoadErrorTitle);
-        return std::nullopt;
+        return false;
     }
-    state_.ScreenMode = codec::snaScreenMode(header.value());
-    state_.PenInk = codec::snaPenInks(header.value());
-    Border->setBackColour(state_.InkRgb[codec::snaBorderInk(header.value())]);
-    return state_.ScreenMode;
+    state_.ScreenMode = selected.screenMode();
+    state_.PenInk = selected.penInks;
+    Border->setBackColour(state_.InkRgb[selected.snapshot->borderInk]);
+    return true;
 }
 
 }  // namespace tessel::ui

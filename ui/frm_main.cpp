@@ -65,6 +65,7 @@ FrmMain::FrmMain(ModMain& state, platform::Platform& platform, QWidget* parent)
     setFont(small);
 
     createControls();
+    nameControls();
     connect(File1, &FileList::fileClicked, this, &FrmMain::File1_Click);
     connectToolCommands();
 
@@ -143,6 +144,42 @@ void FrmMain::createControls() {
     ScreenCPC = platform::newCanvasOfMode(1);
     ScreenCPC0 = platform::newCanvasOfMode(0);
     ScreenCPC2 = platform::newCanvasOfMode(2);
+}
+
+// Tests and docs/names.md know the controls by these names.
+void FrmMain::nameControls() {
+    const auto name = [](QObject* control, const char* text) {
+        control->setObjectName(QString::fromLatin1(text));
+    };
+    const auto nameGroup = [](const auto& group, const char* text) {
+        for (std::size_t i = 0; i < group.size(); ++i)
+            group[i]->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(text)).arg(i));
+    };
+    name(this, "FrmMain");
+    name(File1, "File1");
+    name(Image2, "Image2");
+    name(Image3, "Image3");
+    name(SelPath, "SelPath");
+    name(ValDir, "ValDir");
+    name(Border, "Border");
+    name(CPCImage, "CPCImage");
+    name(CPCImage0, "CPCImage0");
+    name(CPCImage2, "CPCImage2");
+    name(Image1, "Image1");
+    name(PicturePanel, "PicturePanel");
+    name(Frame, "Frame");
+    name(GetColor, "GetColor");
+    name(PicCap, "PicCap");
+    nameGroup(PEN, "PEN");
+    nameGroup(CapImg, "CapImg");
+    name(Picture1, "Picture1");
+    name(fitButton, "fitButton");
+    name(fitOptions, "fitOptions");
+    nameGroup(BinButton, "BinButton");
+    name(Command1, "Command1");
+    name(SNAButton, "SNAButton");
+    name(Labelinfo, "Labelinfo");
+    nameGroup(Line1, "Line1");
 }
 
 // Positions inside the panel count from the inside of its sunken edge.

@@ -1,6 +1,8 @@
 // The main window: the file list on the left, the preview of the selected file in the middle and
-// the frame of tool buttons on the right. Controls keep their design names and are public, so the
-// handlers (one group per file) and the tests reach them directly.
+// the frame of tool buttons on the right. Its handlers (one group per file) read as "select, then
+// show" and "export, then report" over the selection model. The controls are private; each has its
+// design name as its objectName (an element of a group its index too, as in "BinButton(0)"), by
+// which tests find it. docs/names.md lists every name and where it lives.
 #pragma once
 
 #include <QImage>
@@ -11,18 +13,24 @@
 #include <cstdint>
 #include <optional>
 
+#include "codec/result.h"
+#include "codec/screen_layout.h"
+#include "formats/file_error.h"
 #include "platform/platform.h"
-#include "ui/caption_frame.h"
-#include "ui/click_label.h"
-#include "ui/colour_box.h"
-#include "ui/command_button.h"
-#include "ui/file_list.h"
-#include "ui/fit_options_button.h"
-#include "ui/folder_list.h"
-#include "ui/image_box.h"
-#include "ui/line_control.h"
+#include "selection/screen_export.h"
+#include "selection/selection.h"
 #include "ui/mod_main.h"
 #include "ui/selection_outcome.h"
+#include "ui/widgets/caption_frame.h"
+#include "ui/widgets/click_label.h"
+#include "ui/widgets/colour_box.h"
+#include "ui/widgets/command_button.h"
+#include "ui/widgets/file_list.h"
+#include "ui/widgets/fit_options_button.h"
+#include "ui/widgets/folder_list.h"
+#include "ui/widgets/image_box.h"
+#include "ui/widgets/line_control.h"
+#include "ui/window_pictures.h"
 
 class QFrame;
 class QLabel;
@@ -50,6 +58,9 @@ public:
     // Start-up and file selection (frm_main.cpp, file_selection.cpp).
     void Form_Load();
     void File1_Click();
+    // Opening the window on one file (open_at_start.cpp): the entry of that exact name selected
+    // as a click selects it; false when the folder has none.
+    bool selectFileAtStart(const QString& fileName);
 
     // Folder picker and file deletion.
     void Image2_Click();
@@ -60,6 +71,24 @@ public:
     // Offset browsing (offset_browsing.cpp): `keyCode` is the Qt key; setting it to 0 consumes
     // the key press.
     void Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift);
+
+    // The decoder procedures (screen_drawing.cpp): 16383 bytes of the file from the 1-based
+    // `position` (129 behind an AMSDOS header, 49409 in a plain snapshot), painted into the canvas
+    // of the mode in the current inks and given to that mode's preview. A file that cannot give a
+    // screen is reported with "Not a legal CPC picture !" and leaves canvas and preview as they
+    // were; either way the call returns normally, true when the screen was drawn.
+    bool DrawMode0Screen(const QString& path, std::int32_t position);
+    bool DrawMode1Screen(const QString& path, std::int32_t position);
+    bool DrawMode2Screen(const QString& path, std::int32_t position);
+    // The same for the screen memory (CPC address 0xC000) of a snapshot; `mode` is 0, 1 or 2.
+    bool drawSnapshotScreen(int mode, const QString& path);
+
+    // The one way the window writes CPC screen data (export_screen.cpp): ScreenCPC matched exactly
+    // against the four working pen colours, then a beep and one run of pending events, then the
+    // writer of `kind`. A failure shows "Not a legal CPC picture !" and disables "BIN to BMP" and
+    // "BIN/SNA to TXT"; the call always returns normally. A hex listing leaves the long form of
+    // the path in `path`; only a patch uses `position`.
+    void ExportScreen(QString& path, std::int32_t position, selection::ExportKind kind);
 
     // Tool commands (tool_commands.cpp): `index` 0 "BIN to BMP", 1 "BIN/SNA to TXT", 2 "SNA to
     // BIN"; "BMP to BIN"; "Change Memory screen.".
@@ -76,7 +105,42 @@ public:
 
     // The picture fitter (picture_fitting.cpp): the shown picture drawn in four CPC inks into
     // ScreenCPC and the preview, with the pens set to their colours.
-    void FitButton_Click();
+    void fitPicture();
+
+protected:
+    // Reports moves over the window's own area to Form_MouseMove (pen_panel.cpp).
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    void createControls();
+    void nameControls();
+    void createPenPanel();
+    void createFitControls(QPoint inside);
+    void createTools();
+
+    // Sets ScreenMode, the 16 pen inks and the border colour from a selected snapshot's header;
+    // false, after telling the user, when the snapshot could not be read at all.
+    bool ReadSnaHeader(const QString& path, const selection::Selection& selected);
+    // Sets all five buttons; enables those in `buttons` and leaves the others as they are.
+    void setToolButtons(const ToolButtons& buttons);
+    void enableToolButtons(const ToolButtons& buttons);
+    void showPreviewOf(std::uint8_t screenMode);
+    void showPicture(const QString& path, const selection::Selection& selected);
+    void showSnapshot(const QString& path, const selection::Selection& selected);
+    void showScreenFile(const selection::Selection& selected);
+    void reportUnloadablePicture(const QString& path, const selection::PictureCanvas& picture);
+
+    // The decoders' shared steps: the screen, or the failure path.
+    bool showScreen(int mode, const formats::Result<codec::ScreenBytes>& screen);
+    // The failure path shared by the decoders and the export: one message whatever failed, and the
+    // two buttons that need a shown screen turned off.
+    void showLoadError();
+
+    // Tool commands (tool_commands.cpp).
+    void connectToolCommands();
+    void saveShownPreview(const QString& bmpPath);
+    // Re-reads the folder and selects the remembered entry again, if it is still there.
+    void rereadFileList(const FileList::Remembered& remembered);
 
     // Controls placed on the window.
     FileList* File1 = nullptr;
@@ -98,8 +162,8 @@ public:
     std::array<QLabel*, 4> PEN{};
     std::array<ColourBox*, 4> CapImg{};
     ColourBox* Picture1 = nullptr;
-    QPushButton* FitButton = nullptr;
-    FitOptionsButton* FitOptions = nullptr;
+    QPushButton* fitButton = nullptr;
+    FitOptionsButton* fitOptions = nullptr;
 
     // Inside Frame: "BIN to BMP", "BIN/SNA to TXT", "SNA to BIN"; "BMP to BIN";
     // "Change Memory screen.".
@@ -109,40 +173,14 @@ public:
     QLabel* Labelinfo = nullptr;
     std::array<LineControl*, 8> Line1{};
 
-    // Off-screen canvases of modes 1, 0 and 2; never shown.
+    // Off-screen canvases of modes 1, 0 and 2; never shown (canvasOfMode gives them).
     QImage ScreenCPC;
     QImage ScreenCPC0;
     QImage ScreenCPC2;
 
-protected:
-    // Reports moves over the window's own area to Form_MouseMove (pen_panel.cpp).
-    void mouseMoveEvent(QMouseEvent* event) override;
-
-private:
-    void createControls();
-    void createPenPanel();
-    void createFitControls(QPoint inside);
-    void createTools();
-
-    std::optional<std::uint8_t> ReadSnaHeader(const QString& path);
-    // Sets all five buttons; enables those in `buttons` and leaves the others as they are.
-    void setToolButtons(const ToolButtons& buttons);
-    void enableToolButtons(const ToolButtons& buttons);
-    void showPreviewOf(std::uint8_t screenMode);
-    void showPicture(const QString& path);
-    // The picture at `path`, or a null image after telling the user why it cannot be loaded.
-    QImage loadPictureOrReport(const QString& path);
-    void showSnapshot(const QString& path);
-    void showScreenFile(const QString& path);
-
-    // Tool commands (tool_commands.cpp).
-    void connectToolCommands();
-    void saveShownPreview(const QString& bmpPath);
-    // Re-reads the folder and selects the remembered entry again, if it is still there.
-    void rereadFileList(const FileList::Remembered& remembered);
-
     ModMain& state_;
     platform::Platform& platform_;
+    WindowPictures pictures_;
     // The picture as loaded, at its own size: what Fit draws. ScreenCPC holds only its top-left
     // part on white, or the last fit.
     QImage fitSource_;

@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "ui/frm_main.h"
-#include "ui/screen_drawing.h"
 
 namespace tessel::ui {
 
@@ -59,7 +58,7 @@ std::int32_t movedOffset(std::int32_t offset, std::int32_t change) {
 // Modifier keys are not looked at: Shift+Right moves as Right does.
 void FrmMain::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers) {
     state_.ViewOffset = movedOffset(state_.ViewOffset, offsetChangeOf(browsingKeyOf(keyCode)));
-    DrawMode2Screen(*this, selectedPath(), state_.ViewOffset);
+    DrawMode2Screen(selectedPath(), state_.ViewOffset);
     keyCode = 0;
 }
 

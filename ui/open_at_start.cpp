@@ -1,14 +1,18 @@
-#include "ui/open_at_start.h"
+// Opening the window on one file, as a file manager or the desktop entry asks with
+// `tessel FILE`: the window lists the file's folder, and the file is selected as a click selects
+// it.
+
+#include "ui/frm_main.h"
 
 namespace tessel::ui {
 
-bool selectFileAtStart(FrmMain& form, const QString& fileName) {
+bool FrmMain::selectFileAtStart(const QString& fileName) {
     const QList<QListWidgetItem*> found =
-        form.File1->findItems(fileName, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        File1->findItems(fileName, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (found.isEmpty()) return false;
-    form.File1->selectIndex(form.File1->row(found.first()));
-    form.File1->scrollToItem(found.first());
-    form.File1_Click();
+    File1->selectIndex(File1->row(found.first()));
+    File1->scrollToItem(found.first());
+    File1_Click();
     return true;
 }
 

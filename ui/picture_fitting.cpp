@@ -7,9 +7,9 @@
 
 #include "codec/fitter.h"
 #include "platform/canvas.h"
+#include "platform/error_text.h"
 #include "ui/frm_main.h"
 #include "ui/twips.h"
-#include "platform/error_text.h"
 
 namespace tessel::ui {
 
@@ -28,29 +28,29 @@ QString inkList(const codec::InkSet& inks) {
 
 // Between the pen boxes, which end at 2160 twips, and the reset box at 4665.
 void FrmMain::createFitControls(QPoint inside) {
-    FitButton = new QPushButton(QStringLiteral("Fit"), PicturePanel);
-    FitButton->setGeometry(twipsRect(2220, 75, 570, 360).translated(inside));
-    FitButton->setToolTip(kFitButtonTip);
-    FitOptions = new FitOptionsButton(PicturePanel);
-    FitOptions->setGeometry(twipsRect(2850, 75, 1740, 360).translated(inside));
-    connect(FitButton, &QPushButton::clicked, this, &FrmMain::FitButton_Click);
+    fitButton = new QPushButton(QStringLiteral("Fit"), PicturePanel);
+    fitButton->setGeometry(twipsRect(2220, 75, 570, 360).translated(inside));
+    fitButton->setToolTip(kFitButtonTip);
+    fitOptions = new FitOptionsButton(PicturePanel);
+    fitOptions->setGeometry(twipsRect(2850, 75, 1740, 360).translated(inside));
+    connect(fitButton, &QPushButton::clicked, this, &FrmMain::fitPicture);
 }
 
-void FrmMain::FitButton_Click() {
+void FrmMain::fitPicture() {
     if (fitSource_.isNull()) return;
     codec::FitOptions options;
-    options.dither = FitOptions->dither();
-    options.scaling = FitOptions->scaling();
-    if (FitOptions->keepsPenInks())
+    options.dither = fitOptions->dither();
+    options.scaling = fitOptions->scaling();
+    if (fitOptions->keepsPenInks())
         options.fixedInks =
             codec::InkSet{state_.PenInk[0], state_.PenInk[1], state_.PenInk[2], state_.PenInk[3]};
     const codec::Canvas picture = platform::rgbCanvasOf(fitSource_);
     const auto fitted = codec::fitPicture(picture.span(), options);
     if (!fitted) {
-        platform_.showError(this,
-                            QStringLiteral("Cannot fit the picture: %1.")
-                                .arg(platform::errorText(fitted.error())),
-                            QStringLiteral("Fit error:"));
+        platform_.showError(
+            this,
+            QStringLiteral("Cannot fit the picture: %1.").arg(platform::errorText(fitted.error())),
+            QStringLiteral("Fit error:"));
         return;
     }
 
@@ -60,7 +60,7 @@ void FrmMain::FitButton_Click() {
         state_.PenRgb[pen] = state_.InkRgb[fitted->inks[pen]];
         CapImg[pen]->setBackColour(state_.PenRgb[pen]);
     }
-    FitButton->setToolTip(
+    fitButton->setToolTip(
         kFitButtonTip +
         QStringLiteral("\nLast fit: inks %1 for pens 0 to 3").arg(inkList(fitted->inks)));
 }

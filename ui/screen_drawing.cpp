@@ -1,58 +1,56 @@
-#include "ui/screen_drawing.h"
+// The decoder procedures: one screen from a file painted into the canvas of its mode in the
+// current inks and given to that mode's preview, and the failure path they share with the export.
 
 #include "codec/decoders.h"
-#include "formats/screen_file.h"
-#include "formats/snapshot_file.h"
+#include "codec/pixel_words.h"
 #include "platform/canvas.h"
 #include "platform/paths.h"
+#include "selection/selection.h"
 #include "ui/frm_main.h"
-#include "ui/load_error.h"
 
 namespace tessel::ui {
 
-namespace {
-
 // Every failure is known before painting starts, so a refused file touches nothing on screen.
-bool showScreen(FrmMain& form, int mode, const formats::Result<codec::ScreenBytes>& screen) {
+bool FrmMain::showScreen(int mode, const formats::Result<codec::ScreenBytes>& screen) {
     if (!codec::isDrawableMode(mode)) return false;
     if (!screen) {
-        showLoadError(form);
+        showLoadError();
         return false;
     }
-    const ModMain& state = form.state();
-    QImage& canvas = form.canvasOfMode(mode);
-    ImageBox* preview = form.previewOfMode(mode);
+    QImage& canvas = canvasOfMode(mode);
+    ImageBox* preview = previewOfMode(mode);
     // The preview shares the canvas's pixels: once it lets go of them the decoder writes in place
     // instead of Qt copying the whole canvas first, only for it to be overwritten.
     preview->setPicture(QImage());
-    codec::decodeScreen(mode, screen.value(), codec::penPixelsOf(state.InkRgb, state.PenInk),
+    codec::decodeScreen(mode, screen.value(), codec::penPixelsOf(state_.InkRgb, state_.PenInk),
                         platform::pixelSpanOf(canvas));
-    form.platform().beep();
+    platform_.beep();
     preview->setPicture(canvas);
-    form.platform().processPendingEvents();
+    platform_.processPendingEvents();
     return true;
 }
 
-bool drawScreenAt(FrmMain& form, int mode, const QString& path, std::int32_t position) {
-    return showScreen(form, mode, formats::readScreenAt(platform::toFsPath(path), position));
+bool FrmMain::DrawMode0Screen(const QString& path, std::int32_t position) {
+    return showScreen(0, selection::screenAt(platform::toFsPath(path), position));
 }
 
-}  // namespace
-
-bool DrawMode0Screen(FrmMain& form, const QString& path, std::int32_t position) {
-    return drawScreenAt(form, 0, path, position);
+bool FrmMain::DrawMode1Screen(const QString& path, std::int32_t position) {
+    return showScreen(1, selection::screenAt(platform::toFsPath(path), position));
 }
 
-bool DrawMode1Screen(FrmMain& form, const QString& path, std::int32_t position) {
-    return drawScreenAt(form, 1, path, position);
+bool FrmMain::DrawMode2Screen(const QString& path, std::int32_t position) {
+    return showScreen(2, selection::screenAt(platform::toFsPath(path), position));
 }
 
-bool DrawMode2Screen(FrmMain& form, const QString& path, std::int32_t position) {
-    return drawScreenAt(form, 2, path, position);
+bool FrmMain::drawSnapshotScreen(int mode, const QString& path) {
+    return showScreen(mode, selection::snapshotScreen(platform::toFsPath(path)));
 }
 
-bool DrawSnapshotScreen(FrmMain& form, int mode, const QString& path) {
-    return showScreen(form, mode, formats::readSnapshotScreen(platform::toFsPath(path)));
+void FrmMain::showLoadError() {
+    platform_.showError(this, QStringLiteral("Not a legal CPC picture !"),
+                        QStringLiteral("Load error:"));
+    BinButton[0]->setEnabled(false);
+    BinButton[1]->setEnabled(false);
 }
 
 }  // namespace tessel::ui

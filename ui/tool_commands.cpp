@@ -9,12 +9,11 @@
 #include "codec/file_kind.h"
 #include "codec/screen_layout.h"
 #include "platform/canvas.h"
+#include "platform/paths.h"
 #include "platform/pictures.h"
 #include "ui/cls_cdex.h"
 #include "ui/dialog_frame.h"
-#include "ui/export_screen.h"
 #include "ui/frm_main.h"
-#include "ui/screen_drawing.h"
 
 namespace tessel::ui {
 
@@ -44,10 +43,10 @@ void FrmMain::BinButton_Click(int index) {
             saveShownPreview(path + QStringLiteral(".bmp"));
             break;
         case 1:
-            ExportScreen(*this, path, 0, ExportHexText);
+            ExportScreen(path, 0, selection::ExportKind::HexListing);
             break;
         case 2:
-            ExportScreen(*this, path, codec::kSnapshotScreenPosition, ExportBin);
+            ExportScreen(path, codec::kSnapshotScreenPosition, selection::ExportKind::ScreenFile);
             break;
         default:
             break;
@@ -59,7 +58,7 @@ void FrmMain::Command1_Click() {
     const FileList::Remembered remembered = File1->remember();
     QString path = selectedPath();
     // ScreenCPC holds the selected picture and PenRgb the pen colours of the pen panel.
-    ExportScreen(*this, path, codec::kSnapshotScreenPosition, ExportBin);
+    ExportScreen(path, codec::kSnapshotScreenPosition, selection::ExportKind::ScreenFile);
     rereadFileList(remembered);
 }
 
@@ -83,22 +82,27 @@ void FrmMain::SNAButton_Click() {
 
     // A source that gives no screen is reported and leaves the snapshot as it was: patching the
     // canvas as it stands would write the previous screen over the user's file.
+    constexpr auto kPatch = selection::ExportKind::Patch;
     switch (codec::sourceKindOfName(source.toStdString())) {
         case codec::SourceKind::Picture: {
-            const QImage picture = loadPictureOrReport(source);
-            if (picture.isNull()) return;
-            platform::placePicture(ScreenCPC, picture);
-            ExportScreen(*this, target, codec::kSnapshotScreenPosition, ExportPatch);
-            DrawSnapshotScreen(*this, 1, selectedPath());
+            const selection::PictureCanvas picture =
+                pictures_.readScreenCanvas(platform::toFsPath(source));
+            if (!picture.canvas) {
+                reportUnloadablePicture(source, picture);
+                return;
+            }
+            platform::placePicture(ScreenCPC, platform::imageOf(*picture.canvas));
+            ExportScreen(target, codec::kSnapshotScreenPosition, kPatch);
+            drawSnapshotScreen(1, selectedPath());
             break;
         }
         case codec::SourceKind::AmsdosScreen:
-            if (!DrawMode1Screen(*this, source, codec::kAmsdosScreenPosition)) return;
-            ExportScreen(*this, target, codec::kSnapshotScreenPosition, ExportPatch);
+            if (!DrawMode1Screen(source, codec::kAmsdosScreenPosition)) return;
+            ExportScreen(target, codec::kSnapshotScreenPosition, kPatch);
             break;
         case codec::SourceKind::Snapshot:
-            if (!DrawSnapshotScreen(*this, 1, source)) return;
-            ExportScreen(*this, target, codec::kSnapshotScreenPosition, ExportPatch);
+            if (!drawSnapshotScreen(1, source)) return;
+            ExportScreen(target, codec::kSnapshotScreenPosition, kPatch);
             break;
         case codec::SourceKind::None:
             break;

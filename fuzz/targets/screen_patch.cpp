@@ -63,8 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::filesystem::remove(path, ec);
     if (existed) fuzz::writeScratch(path, old);
 
-    const formats::Status status = keepGaps ? formats::patchScreenKeepingGaps(path, position, screen)
-                                          : formats::ExportPatch(path, position, screen);
+    const formats::Status status = keepGaps
+                                       ? formats::patchScreenKeepingGaps(path, position, screen)
+                                       : formats::ExportPatch(path, position, screen);
     const auto length = static_cast<std::int64_t>(old.size());
     // One past the last byte the patch writes; beyond the checked reach its exact value is not
     // needed.

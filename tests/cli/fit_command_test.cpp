@@ -33,7 +33,7 @@ QImage photoLikePicture(int width, int height) {
 QImage shownWith(const codec::ScreenBytes& screen, const codec::InkSet& inks) {
     codec::PenInkTable penInks = codec::kDefaultPenInks;
     std::copy(inks.begin(), inks.end(), penInks.begin());
-    return test::drawScreen(1, screen, inkRgb(), penInks);
+    return test::drawScreen(1, screen, selection::inkRgb(), penInks);
 }
 
 std::string inksText(const codec::InkSet& inks) {

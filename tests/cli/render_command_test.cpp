@@ -58,8 +58,7 @@ TEST_F(RenderCommand, SnapshotShowsInItsModeWithItsInksAsPngAndBmp) {
         spec.screen = randomScreen(c.mode + 10);
         spec.screen[0] = c.firstByte;
         writeFile(QStringLiteral("game.sna"), snapshotBytes(spec));
-        const QImage expected =
-            test::drawScreen(c.mode, spec.screen, inkRgbTable(), inksOf(spec));
+        const QImage expected = test::drawScreen(c.mode, spec.screen, inkRgbTable(), inksOf(spec));
 
         for (const QString& name : {QStringLiteral("game.png"), QStringLiteral("game.BMP")}) {
             const QImage image =
@@ -177,8 +176,8 @@ TEST_F(RenderCommand, PictureLiesAtTheTopLeftOfTheWhiteCanvasCutOffAt320x200) {
         for (int y = 0; y < 200; ++y)
             for (int x = 0; x < 320; ++x) {
                 const bool inside = x < size.width() && y < size.height();
-                const QRgb want = inside ? picture.image.pixel(x, y)
-                                         : codec::toQtPixel(codec::kCanvasBackColour);
+                const QRgb want =
+                    inside ? picture.image.pixel(x, y) : codec::toQtPixel(codec::kCanvasBackColour);
                 ASSERT_EQ(image.pixel(x, y), want) << x << "," << y;
             }
     }

@@ -1,6 +1,6 @@
-#include "codec/decoders.h"
-
 #include <gtest/gtest.h>
+
+#include "codec/decoders.h"
 
 namespace tessel::codec {
 namespace {

@@ -1,5 +1,3 @@
-#include "formats/file_access.h"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +6,8 @@
 #include <fstream>
 #include <limits>
 #include <string>
+
+#include "formats/file_access.h"
 
 namespace tessel::formats {
 namespace {

@@ -75,6 +75,24 @@ TEST(FileLength, IsTheLengthOfARegularFile) {
     }
 }
 
+// Every part read comes from the file as opened, even once its name is given to another file.
+TEST(ReadableFile, ReadsTheFileItOpenedWhateverHappensToItsName) {
+    test::TempDir dir;
+    test::writeFile(dir / "f", bytesOf({1, 2, 3, 4, 5}));
+    auto file = ReadableFile::open(dir / "f");
+    ASSERT_TRUE(file);
+    test::writeFile(dir / "other", bytesOf({9, 9}));
+    fs::rename(dir / "other", dir / "f");
+
+    EXPECT_EQ(file->length(), 5u);
+    EXPECT_EQ(file->readAt(4, 10).value(), bytesOf({4, 5}));
+    EXPECT_EQ(file->readReaching(5, 3).value(), bytesOf({5}));
+    EXPECT_EQ(file->readReaching(6, 3).error(), FileError::FileTooShort);
+    EXPECT_EQ(file->readAt(0, 1).error(), FileError::PositionTooSmall);
+    EXPECT_EQ(ReadableFile::open(dir / "missing").error(), FileError::CannotOpen);
+    EXPECT_EQ(ReadableFile::open(dir.path()).error(), FileError::NotARegularFile);
+}
+
 TEST(ReadAt, AFolderAFifoAndADeviceAreRefusedWithoutBlocking) {
     test::TempDir dir;
     fs::create_directory(dir / "folder");

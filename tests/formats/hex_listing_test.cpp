@@ -14,8 +14,8 @@ namespace tessel::formats {
 namespace {
 
 namespace fs = std::filesystem;
-using formats::FileError;
 using codec::ScreenBytes;
+using formats::FileError;
 
 // Lines split at CR LF; the text's final CR LF ends the last line and adds no empty one.
 std::vector<std::string> linesOf(const std::string& text) {

@@ -13,8 +13,8 @@ namespace tessel::formats {
 namespace {
 
 namespace fs = std::filesystem;
-using formats::FileError;
 using codec::ScreenBytes;
+using formats::FileError;
 
 // The screen that readScreenAt should give: the file's bytes from the position, zeros after its
 // end.

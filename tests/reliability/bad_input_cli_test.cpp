@@ -19,9 +19,9 @@
 #include "tests/reliability/process_run.h"
 #include "tests/reliability/qt_warnings.h"
 #include "tests/reliability/watchdog.h"
-#include "tests/reliability/window_fixture.h"
-#include "tests/support/temp_dir.h"
+#include "tests/reliability/window_checks.h"
 #include "tests/support/qt_pictures.h"
+#include "tests/support/temp_dir.h"
 
 namespace tessel::reliability {
 namespace {

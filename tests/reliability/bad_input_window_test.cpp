@@ -19,7 +19,7 @@
 #include "tests/reliability/process_run.h"
 #include "tests/reliability/qt_warnings.h"
 #include "tests/reliability/watchdog.h"
-#include "tests/reliability/window_fixture.h"
+#include "tests/reliability/window_checks.h"
 #include "tests/support/screen_images.h"
 
 namespace tessel::reliability {
@@ -159,7 +159,7 @@ TEST_P(BadInputInTheWindow, IsReportedAndTheWindowGoesOnWritingOnlyWhatWasAskedF
     }
     const ui::ToolButtons enabled = window.buttons();
     EXPECT_EQ(enabled, expectedButtons(input));
-    EXPECT_EQ(window.form->File1->fileName().toStdString(), input.fileName)
+    EXPECT_EQ(File1(*window.form)->fileName().toStdString(), input.fileName)
         << "the entry stays selected";
     outcome.push_back(std::string("selection: ").append(describe(selection, "")));
 
@@ -195,7 +195,7 @@ TEST_P(BadInputInTheWindow, IsReportedAndTheWindowGoesOnWritingOnlyWhatWasAskedF
     ASSERT_TRUE(target.messages.empty());
     window.platform.queueOpenFileName(badPath);
     const StepResult patched =
-        runStep(window, "as a source", {kGoodSnapshot}, [&] { window.form->SNAButton->click(); });
+        runStep(window, "as a source", {kGoodSnapshot}, [&] { SNAButton(*window.form)->click(); });
     const bool isSource = codec::sourceKindOfName(input.fileName) != codec::SourceKind::None;
     EXPECT_EQ(patched.changed.size(), isSource && input.stage == Stage::Accepted ? 1u : 0u);
     EXPECT_EQ(patched.messages.size(), isSource && input.stage != Stage::Accepted ? 1u : 0u);
@@ -206,11 +206,11 @@ TEST_P(BadInputInTheWindow, IsReportedAndTheWindowGoesOnWritingOnlyWhatWasAskedF
     const StepResult good = runStep(window, "a good file", {}, [&] { window.click(kGoodScreen); });
     EXPECT_TRUE(good.messages.empty());
     EXPECT_EQ(window.state.ScreenMode, 1);
-    EXPECT_FALSE(window.form->CPCImage->isHidden());
+    EXPECT_FALSE(CPCImage(*window.form)->isHidden());
     EXPECT_EQ(window.buttons(), ui::toolButtonsFor(codec::FileKind::Screen, 1));
-    EXPECT_EQ(window.form->CPCImage->picture(),
+    EXPECT_EQ(CPCImage(*window.form)->picture(),
               test::drawScreen(1, screenOfScreenFile(kGoodScreenSeed), window.state.InkRgb,
-                                   codec::kDefaultPenInks));
+                               codec::kDefaultPenInks));
 
     expectReadOnlyWhereNeeded(input, memoryBefore, warnings);
 

@@ -17,10 +17,10 @@
 #include "platform/canvas.h"
 #include "platform/screen_canvas.h"
 #include "tests/reliability/bad_files.h"
-#include "tests/reliability/window_fixture.h"
+#include "tests/reliability/window_checks.h"
+#include "tests/support/screen_images.h"
 #include "tests/support/test_files.h"
 #include "ui/key_preview.h"
-#include "tests/support/screen_images.h"
 
 namespace tessel::reliability {
 namespace {
@@ -58,16 +58,17 @@ protected:
                                                             global, Qt::LeftButton, {}, {}));
     }
     QPoint entryAt(const std::string& name) const {
-        const auto found = window.form->File1->findItems(QString::fromStdString(name),
-                                                         Qt::MatchExactly | Qt::MatchCaseSensitive);
+        const auto found = File1(*window.form)
+                               ->findItems(QString::fromStdString(name),
+                                           Qt::MatchExactly | Qt::MatchCaseSensitive);
         EXPECT_EQ(found.size(), 1);
-        return window.form->File1->visualItemRect(found.first()).center();
+        return File1(*window.form)->visualItemRect(found.first()).center();
     }
     void postEntryClick(const std::string& name) {
-        postClick(window.form->File1->viewport(), entryAt(name));
+        postClick(File1(*window.form)->viewport(), entryAt(name));
     }
     void clickEntryNow(const std::string& name) {
-        QTest::mouseClick(window.form->File1->viewport(), Qt::LeftButton, {}, entryAt(name));
+        QTest::mouseClick(File1(*window.form)->viewport(), Qt::LeftButton, {}, entryAt(name));
     }
     static void postButtonClick(QPushButton* button) { postClick(button, button->rect().center()); }
     QWidget* keyTarget() const {
@@ -78,7 +79,7 @@ protected:
         QCoreApplication::postEvent(keyTarget(), new QKeyEvent(QEvent::KeyPress, key, {}));
         QCoreApplication::postEvent(keyTarget(), new QKeyEvent(QEvent::KeyRelease, key, {}));
     }
-    std::string selected() const { return window.form->File1->fileName().toStdString(); }
+    std::string selected() const { return File1(*window.form)->fileName().toStdString(); }
 
     WindowFixture window;
     ui::KeyPreview keyPreview;
@@ -97,7 +98,7 @@ TEST_F(RealEvents, ClickAndKeyQueuedBeforeASelectionRunInsideItsDecode) {
     EXPECT_EQ(deepest, 2);
     EXPECT_EQ(window.platform.beeps(), 3);
     EXPECT_EQ(window.state.ScreenMode, 2);
-    EXPECT_FALSE(window.form->CPCImage2->isHidden());
+    EXPECT_FALSE(CPCImage2(*window.form)->isHidden());
     EXPECT_EQ(window.state.ViewOffset, codec::kSnapshotScreenPosition + 1);
     EXPECT_EQ(selected(), "s.scr") << "the outer selection selects its own entry again";
     EXPECT_TRUE(window.messages().empty());
@@ -106,44 +107,43 @@ TEST_F(RealEvents, ClickAndKeyQueuedBeforeASelectionRunInsideItsDecode) {
 TEST_F(RealEvents, AnExportClickedWhileItsListEntrysClickIsStillRunning) {
     // The export runs inside the entry's click and reads the list again, deleting the entry
     // whose click the list is still handling.
-    postButtonClick(window.form->BinButton[1]);  // "BIN/SNA to TXT", on for a screen file
+    postButtonClick(BinButton(*window.form, 1));  // "BIN/SNA to TXT", on for a screen file
     clickEntryNow("s.scr");
     EXPECT_GE(deepest, 2) << "the export ran inside the selection";
 
-    const codec::ScreenBytes shown =
-        platform::encodeCanvas(test::drawScreen(1, screenOfScreenFile(53), window.state.InkRgb,
-                                                    codec::kDefaultPenInks),
-                               window.state.PenRgb);
+    const codec::ScreenBytes shown = platform::encodeCanvas(
+        test::drawScreen(1, screenOfScreenFile(53), window.state.InkRgb, codec::kDefaultPenInks),
+        window.state.PenRgb);
     const std::string listing = formats::hexListingText("s.scr", shown);
     EXPECT_EQ(test::readFile(window.dir / "s.scr.txt"), Bytes(listing.begin(), listing.end()));
     EXPECT_EQ(selected(), "s.scr");
-    EXPECT_EQ(window.form->File1->count(), 5);
+    EXPECT_EQ(File1(*window.form)->count(), 5);
     EXPECT_TRUE(window.messages().empty());
 
     // The list still takes clicks.
     clickEntryNow("t.scr");
     EXPECT_EQ(selected(), "t.scr");
-    EXPECT_EQ(window.form->CPCImage->picture(),
-              test::drawScreen(1, screenOfScreenFile(54), window.state.InkRgb,
-                                   codec::kDefaultPenInks));
+    EXPECT_EQ(
+        CPCImage(*window.form)->picture(),
+        test::drawScreen(1, screenOfScreenFile(54), window.state.InkRgb, codec::kDefaultPenInks));
 }
 
 TEST_F(RealEvents, SelectionClickedDuringAnExportLeavesWhatItWrites) {
     clickEntryNow("a.sna");
     ASSERT_EQ(selected(), "a.sna");
     const codec::ScreenBytes encoded =
-        platform::encodeCanvas(window.form->ScreenCPC, window.state.PenRgb);
+        platform::encodeCanvas(ScreenCPC(*window.form), window.state.PenRgb);
 
     postEntryClick("t.scr");
     postKey(Qt::Key_Down);
     deepest = 0;
-    QTest::mouseClick(window.form->BinButton[2], Qt::LeftButton);  // "SNA to BIN"
+    QTest::mouseClick(BinButton(*window.form, 2), Qt::LeftButton);  // "SNA to BIN"
 
     EXPECT_GE(deepest, 2) << "the selection ran inside the export";
     EXPECT_EQ(test::readFile(window.dir / "A.SNA.BIN"), formats::amsdosFileBytes(encoded));
-    EXPECT_EQ(window.form->CPCImage->picture(),
-              test::drawScreen(1, screenOfScreenFile(54), window.state.InkRgb,
-                                   codec::kDefaultPenInks));
+    EXPECT_EQ(
+        CPCImage(*window.form)->picture(),
+        test::drawScreen(1, screenOfScreenFile(54), window.state.InkRgb, codec::kDefaultPenInks));
     EXPECT_EQ(selected(), "a.sna") << "the export selects its own entry again";
     EXPECT_EQ(window.state.ViewOffset, 80);
 }

@@ -14,9 +14,9 @@
 #include "platform/canvas.h"
 #include "platform/screen_canvas.h"
 #include "tests/reliability/bad_files.h"
-#include "tests/reliability/window_fixture.h"
-#include "tests/support/test_files.h"
+#include "tests/reliability/window_checks.h"
 #include "tests/support/screen_images.h"
+#include "tests/support/test_files.h"
 
 namespace tessel::reliability {
 namespace {
@@ -68,7 +68,7 @@ protected:
     QImage modeOneDrawing(const codec::ScreenBytes& screen, const codec::PenInkTable& inks) const {
         return test::drawScreen(1, screen, window.state.InkRgb, inks);
     }
-    std::string selected() const { return window.form->File1->fileName().toStdString(); }
+    std::string selected() const { return File1(*window.form)->fileName().toStdString(); }
 
     WindowFixture window;
     std::deque<std::function<void()>> queued;
@@ -83,12 +83,12 @@ TEST_F(Reentrancy, SelectionDuringASnapshotsDecodeLeavesItsModeAndTheOuterSelect
     clickEntry("a.sna");
     EXPECT_TRUE(queued.empty());
     EXPECT_EQ(window.state.ScreenMode, 2);
-    EXPECT_FALSE(window.form->CPCImage2->isHidden()) << "the preview of the mode left";
-    EXPECT_TRUE(window.form->CPCImage->isHidden());
+    EXPECT_FALSE(CPCImage2(*window.form)->isHidden()) << "the preview of the mode left";
+    EXPECT_TRUE(CPCImage(*window.form)->isHidden());
     EXPECT_EQ(selected(), "a.sna");
     EXPECT_EQ(window.state.ViewOffset, codec::kSnapshotScreenPosition);
     // Each decoder painted its own canvas; the snapshot's tools come on after its decoder.
-    EXPECT_EQ(window.form->CPCImage->picture(),
+    EXPECT_EQ(CPCImage(*window.form)->picture(),
               modeOneDrawing(screenOfPlainSnapshot(kSnapshotSeed), snapshotInks()));
     EXPECT_EQ(window.buttons(), ui::toolButtonsFor(codec::FileKind::Snapshot, 1));
     EXPECT_EQ(window.platform.beeps(), 2);
@@ -100,14 +100,14 @@ TEST_F(Reentrancy, KeyPressDuringASnapshotsDecodeDrawsModeTwoFromTheNextPosition
     clickEntry("a.sna");
     EXPECT_EQ(window.state.ViewOffset, codec::kSnapshotScreenPosition + 1);
     EXPECT_EQ(window.state.ScreenMode, 1);
-    EXPECT_FALSE(window.form->CPCImage->isHidden());
-    EXPECT_FALSE(window.form->CPCImage2->picture().isNull());
+    EXPECT_FALSE(CPCImage(*window.form)->isHidden());
+    EXPECT_FALSE(CPCImage2(*window.form)->picture().isNull());
     EXPECT_EQ(selected(), "a.sna");
     EXPECT_EQ(window.platform.beeps(), 2);
 }
 
 TEST_F(Reentrancy, ClickDuringASnapshotsDecodeFindsTheButtonsStillOff) {
-    queue([this] { window.form->BinButton[0]->click(); });
+    queue([this] { BinButton(*window.form, 0)->click(); });
     clickEntry("a.sna");
     EXPECT_FALSE(fs::exists(window.dir / "a.sna.bmp"));
     EXPECT_EQ(window.platform.beeps(), 1);
@@ -120,16 +120,16 @@ TEST_F(Reentrancy, SelectionDuringAScreenFilesDecodeLeavesItsStateAndTheOuterSel
     EXPECT_EQ(window.state.ScreenMode, 1);
     EXPECT_EQ(window.state.PenInk, snapshotInks());
     EXPECT_EQ(window.state.ViewOffset, codec::kSnapshotScreenPosition);
-    EXPECT_EQ(window.form->CPCImage->picture(),
+    EXPECT_EQ(CPCImage(*window.form)->picture(),
               modeOneDrawing(screenOfPlainSnapshot(kSnapshotSeed), snapshotInks()));
     EXPECT_EQ(selected(), "s.scr");
     // The screen file's tools came before its decoder; the snapshot's were set inside it.
     EXPECT_EQ(window.buttons(), ui::toolButtonsFor(codec::FileKind::Snapshot, 1));
-    EXPECT_FALSE(window.form->Border->isHidden());
+    EXPECT_FALSE(Border(*window.form)->isHidden());
 }
 
 TEST_F(Reentrancy, ClickDuringAScreenFilesDecodeSavesTheScreenJustDrawn) {
-    queue([this] { window.form->BinButton[0]->click(); });
+    queue([this] { BinButton(*window.form, 0)->click(); });
     clickEntry("s.scr");
     const QImage saved(window.pathOf("s.scr.bmp"));
     EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32),
@@ -201,12 +201,12 @@ struct ExportCase {
 void PrintTo(const ExportCase& c, std::ostream* out) { *out << c.label; }
 
 const ExportCase kExports[] = {
-    {"SnaToBin", "a.sna", [](ui::FrmMain& f) -> QPushButton* { return f.BinButton[2]; },
-     "A.SNA.BIN", [](ui::FrmMain& f) -> QPushButton* { return f.BinButton[1]; }, "a.sna.txt"},
-    {"BinSnaToTxt", "a.sna", [](ui::FrmMain& f) -> QPushButton* { return f.BinButton[1]; },
-     "a.sna.txt", [](ui::FrmMain& f) -> QPushButton* { return f.BinButton[2]; }, "A.SNA.BIN"},
-    {"BmpToBin", "pic.bmp", [](ui::FrmMain& f) -> QPushButton* { return f.Command1; },
-     "PIC.BMP.BIN", [](ui::FrmMain& f) -> QPushButton* { return f.Command1; }, "PIC.BMP.BIN"},
+    {"SnaToBin", "a.sna", [](ui::FrmMain& f) -> QPushButton* { return BinButton(f, 2); },
+     "A.SNA.BIN", [](ui::FrmMain& f) -> QPushButton* { return BinButton(f, 1); }, "a.sna.txt"},
+    {"BinSnaToTxt", "a.sna", [](ui::FrmMain& f) -> QPushButton* { return BinButton(f, 1); },
+     "a.sna.txt", [](ui::FrmMain& f) -> QPushButton* { return BinButton(f, 2); }, "A.SNA.BIN"},
+    {"BmpToBin", "pic.bmp", [](ui::FrmMain& f) -> QPushButton* { return Command1(f); },
+     "PIC.BMP.BIN", [](ui::FrmMain& f) -> QPushButton* { return Command1(f); }, "PIC.BMP.BIN"},
 };
 
 class ReentrantExport : public Reentrancy,
@@ -216,7 +216,7 @@ TEST_P(ReentrantExport, WritesTheScreenEncodedBeforeTheNestedHandlerRan) {
     const auto& [c, nested] = GetParam();
     clickEntry(c.selected);
     const codec::ScreenBytes encoded =
-        platform::encodeCanvas(window.form->ScreenCPC, window.state.PenRgb);
+        platform::encodeCanvas(ScreenCPC(*window.form), window.state.PenRgb);
     const bool listing = std::string(c.output).ends_with(".txt");
     const Bytes expected = listing ? [&] {
         const std::string text = formats::hexListingText(c.selected, encoded);
@@ -253,7 +253,7 @@ TEST_P(ReentrantExport, WritesTheScreenEncodedBeforeTheNestedHandlerRan) {
     switch (nested) {
         case Nested::Selection:
             // The canvas and the list entry are the nested selection's for later commands...
-            EXPECT_EQ(window.form->CPCImage->picture(),
+            EXPECT_EQ(CPCImage(*window.form)->picture(),
                       modeOneDrawing(screenOfScreenFile(kOtherSeed), codec::kDefaultPenInks));
             // ...and the export selects its own remembered entry again.
             EXPECT_EQ(selected(), c.selected);
@@ -267,7 +267,7 @@ TEST_P(ReentrantExport, WritesTheScreenEncodedBeforeTheNestedHandlerRan) {
             break;
         case Nested::Deletion:
             EXPECT_FALSE(fs::exists(window.dir / c.selected));
-            EXPECT_EQ(window.form->File1->selectedIndex(), -1) << "the file is gone";
+            EXPECT_EQ(File1(*window.form)->selectedIndex(), -1) << "the file is gone";
             break;
     }
 }
@@ -306,7 +306,7 @@ protected:
 TEST_F(ReentrantPatch, SelectionWhileTheSourceIsDrawnRepaintsTheCanvasThatIsThenEncoded) {
     // The encoder takes the canvas as the last painting left it: here the nested selection's.
     queue([this] { clickEntry("other.scr"); }, 1);
-    window.form->SNAButton->click();
+    SNAButton(*window.form)->click();
     EXPECT_EQ(patchedScreen(), shownOf(screenOfScreenFile(kOtherSeed)));
     EXPECT_EQ(selected(), "other.scr") << "the patch reads and touches no list entry";
     EXPECT_TRUE(window.messages().empty());
@@ -314,15 +314,15 @@ TEST_F(ReentrantPatch, SelectionWhileTheSourceIsDrawnRepaintsTheCanvasThatIsThen
 
 TEST_F(ReentrantPatch, SelectionDuringTheExportChangesNothingOfWhatIsWritten) {
     queue([this] { clickEntry("other.scr"); }, 2);
-    window.form->SNAButton->click();
+    SNAButton(*window.form)->click();
     EXPECT_EQ(patchedScreen(), shownOf(screenOfScreenFile(kTitleSeed)));
     EXPECT_TRUE(window.messages().empty());
 }
 
 TEST_F(ReentrantPatch, KeyPressAndAnotherExportInsideKeepThePatch) {
     queue([this] { window.pressKey(Qt::Key_Left); }, 1);
-    queue([this] { window.form->BinButton[2]->click(); }, 1);  // "SNA to BIN"
-    window.form->SNAButton->click();
+    queue([this] { BinButton(*window.form, 2)->click(); }, 1);  // "SNA to BIN"
+    SNAButton(*window.form)->click();
     EXPECT_EQ(patchedScreen(), shownOf(screenOfScreenFile(kTitleSeed)));
     // The nested export wrote the canvas as it stood: the source just drawn.
     const Bytes bin = test::readFile(window.dir / "A.SNA.BIN");
@@ -336,8 +336,8 @@ TEST_F(ReentrantPatch, KeyPressAndAnotherExportInsideKeepThePatch) {
 
 TEST_F(ReentrantPatch, PatchInsideAPatchWritesTheScreenDrawnLast) {
     window.platform.queueOpenFileName(window.pathOf("other.scr"));
-    queue([this] { window.form->SNAButton->click(); }, 1);
-    window.form->SNAButton->click();
+    queue([this] { SNAButton(*window.form)->click(); }, 1);
+    SNAButton(*window.form)->click();
     // The nested patch drew other.scr and wrote it; the outer then encoded the canvas it left.
     EXPECT_EQ(patchedScreen(), shownOf(screenOfScreenFile(kOtherSeed)));
     EXPECT_EQ(window.platform.callsOf(CallKind::OpenFileName).size(), 2u);

@@ -5,7 +5,7 @@
 
 #include "tests/reliability/bad_files.h"
 #include "tests/reliability/folder_state.h"
-#include "tests/reliability/window_fixture.h"
+#include "tests/reliability/window_checks.h"
 #include "tests/support/test_files.h"
 
 namespace tessel::reliability {
@@ -46,15 +46,15 @@ protected:
 TEST_P(SelectionAfterAnExport, StaysOnTheFileWhenAnotherIsAddedBeforeIt) {
     writeBytes(window.dir / "a new picture.bmp", bmpFile(8, 8));  // by another program
     buttonOf(*window.form, GetParam().caption)->click();
-    EXPECT_EQ(window.form->File1->fileName().toStdString(), GetParam().selected);
-    EXPECT_EQ(window.form->File1->count(), 5);
+    EXPECT_EQ(File1(*window.form)->fileName().toStdString(), GetParam().selected);
+    EXPECT_EQ(File1(*window.form)->count(), 5);
 }
 
 TEST_P(SelectionAfterAnExport, IsNoneWhenTheFileWasRemovedMeanwhile) {
     fs::remove(window.dir / GetParam().selected);
     writeBytes(window.dir / "a new picture.bmp", bmpFile(8, 8));
     buttonOf(*window.form, GetParam().caption)->click();
-    EXPECT_EQ(window.form->File1->selectedIndex(), -1);
+    EXPECT_EQ(File1(*window.form)->selectedIndex(), -1);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachExport, SelectionAfterAnExport, ::testing::ValuesIn(kExports),
@@ -72,9 +72,9 @@ TEST(SelectionAfterAnExportThenAPatch, WritesIntoTheSnapshotNotIntoTheFileAddedB
     window.click("b.sna");
     writeBytes(window.dir / "a.bmp", bmpFile(8, 8));
     const Bytes picture = test::readFile(window.dir / "a.bmp");
-    window.form->BinButton[2]->click();  // "SNA to BIN"
+    BinButton(*window.form, 2)->click();  // "SNA to BIN"
     window.platform.queueOpenFileName(window.pathOf("c.scr"));
-    window.form->SNAButton->click();
+    SNAButton(*window.form)->click();
     EXPECT_EQ(test::readFile(window.dir / "a.bmp"), picture);
     const Bytes snapshot = test::readFile(window.dir / "b.sna");
     const codec::ScreenBytes title = screenOfScreenFile(4);

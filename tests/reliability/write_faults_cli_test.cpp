@@ -13,11 +13,11 @@
 #include "tests/reliability/bad_files.h"
 #include "tests/reliability/folder_state.h"
 #include "tests/reliability/watchdog.h"
-#include "tests/reliability/window_fixture.h"
+#include "tests/reliability/window_checks.h"
 #include "tests/reliability/write_faults.h"
+#include "tests/support/qt_pictures.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_files.h"
-#include "tests/support/qt_pictures.h"
 
 namespace tessel::reliability {
 namespace {

@@ -10,7 +10,7 @@
 #include "tests/reliability/bad_files.h"
 #include "tests/reliability/folder_state.h"
 #include "tests/reliability/watchdog.h"
-#include "tests/reliability/window_fixture.h"
+#include "tests/reliability/window_checks.h"
 #include "tests/reliability/write_faults.h"
 #include "tests/support/test_files.h"
 
@@ -60,7 +60,7 @@ protected:
         writeBytes(work / "chunked.sna", chunkedSnapshot(compressedMemoryChunk(12)));
         writeBytes(work / "pic.bmp", bmpFile(320, 200));
         writeBytes(sources / "title.scr", screenFile(13));
-        window.form->File1->setPath(qPath(work));
+        File1(*window.form)->setPath(qPath(work));
     }
     void TearDown() override {
         std::error_code ec;
@@ -143,7 +143,7 @@ TEST_P(WriteFaultInTheWindow, TakesTheFailurePathAndChangesNoOtherFile) {
     if (fault == WriteFault::MissingFolder) return;
 
     // The list is read again with the entry selected, and the window goes on working.
-    EXPECT_EQ(window.form->File1->fileName().toStdString(), command.selected);
+    EXPECT_EQ(File1(*window.form)->fileName().toStdString(), command.selected);
     const bool replaced = fault == WriteFault::FullDisc || fault == WriteFault::OutputIsAFolder ||
                           fault == WriteFault::OutputIsANamedPipe;
     if (isPatch(command) && replaced) {

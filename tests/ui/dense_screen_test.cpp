@@ -17,7 +17,7 @@ protected:
             GTEST_SKIP() << "the platform did not scale the screen by 2; the ratio is "
                          << form->devicePixelRatioF();
         write(QStringLiteral("picture.bmp"), pictureFile(picture, "BMP"));
-        select(QStringLiteral("picture.bmp"));
+        click(QStringLiteral("picture.bmp"));
         showWindow();
         form->CapImg_Click(1);
     }
@@ -26,8 +26,8 @@ protected:
 };
 
 TEST_F(DenseScreen, PickerShowsOneScreenPixelPerPicturePixel) {
-    EXPECT_EQ(form->GetColor->size(), QSize(160, 100));
-    const QPixmap shown = form->GetColor->grab();
+    EXPECT_EQ(GetColor(*form)->size(), QSize(160, 100));
+    const QPixmap shown = GetColor(*form)->grab();
     EXPECT_EQ(shown.devicePixelRatio(), 2.0);
     EXPECT_EQ(shown.toImage().convertToFormat(QImage::Format_RGB32), picture);
 }
@@ -39,7 +39,7 @@ TEST_F(DenseScreen, PointerPositionIsTurnedIntoScreenPixels) {
     } cases[] = {{{10.5, 7.0}, {21, 14}}, {{10.0, 7.5}, {20, 15}}, {{159.5, 99.5}, {319, 199}}};
     for (const auto& c : cases) {
         form->GetColor_MouseMove(Qt::NoButton, {}, c.position);
-        EXPECT_EQ(form->PicCap->backColour(), codec::fromQtPixel(picture.pixel(c.pixel)))
+        EXPECT_EQ(PicCap(*form)->backColour(), codec::fromQtPixel(picture.pixel(c.pixel)))
             << c.position.x() << "," << c.position.y();
     }
     form->GetColor_MouseDown(Qt::LeftButton, {}, {});

@@ -1,8 +1,6 @@
 // ExportScreen through the real window: what each kind writes from the mode-1 canvas, the order
 // of beep, pending events and writing, and the one failure path.
 
-#include "ui/export_screen.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,7 +30,7 @@ Bytes readAll(const QString& path) {
 void paintPenPattern(FrmMain& form) {
     const auto pens = codec::workingPenPixelsOf(form.state().PenRgb);
     for (int y = 0; y < 200; ++y) {
-        auto* line = reinterpret_cast<std::uint32_t*>(form.ScreenCPC.scanLine(y));
+        auto* line = reinterpret_cast<std::uint32_t*>(ScreenCPC(form).scanLine(y));
         for (int x = 0; x < 320; ++x) line[x] = pens[(x + y) % 4];
     }
 }
@@ -51,7 +49,7 @@ codec::ScreenBytes expectedPattern() {
 TEST_F(ExportScreenTest, BinKindWritesTheAmsdosFileOfTheCanvasBesideTheSource) {
     paintPenPattern(*form);
     QString path = pathOf(QStringLiteral("title.bmp"));
-    ExportScreen(*form, path, 49409, ExportBin);
+    form->ExportScreen(path, 49409, selection::ExportKind::ScreenFile);
     EXPECT_EQ(readAll(pathOf(QStringLiteral("TITLE.BMP.BIN"))),
               formats::amsdosFileBytes(expectedPattern()));
     EXPECT_EQ(path, pathOf(QStringLiteral("title.bmp")));
@@ -61,7 +59,7 @@ TEST_F(ExportScreenTest, BinKindWritesTheAmsdosFileOfTheCanvasBesideTheSource) {
 TEST_F(ExportScreenTest, HexKindWritesTheListingAndLeavesTheLongPath) {
     paintPenPattern(*form);
     QString path = write(QStringLiteral("DEMO.SCR"), amsdosFile());
-    ExportScreen(*form, path, 0, ExportHexText);
+    form->ExportScreen(path, 0, selection::ExportKind::HexListing);
     const Bytes listing = readAll(pathOf(QStringLiteral("DEMO.SCR.txt")));
     const std::string expected = formats::hexListingText("DEMO.SCR", expectedPattern());
     EXPECT_EQ(std::string(listing.begin(), listing.end()), expected);
@@ -76,10 +74,10 @@ TEST_F(ExportScreenTest, EncodesThenBeepsThenRunsPendingEventsOnceBeforeWriting)
     platform.onProcessPendingEvents = [&] {
         writtenBeforeEvents = QFileInfo::exists(pathOf(QStringLiteral("X.BMP.BIN")));
         // A nested click repainting the canvas does not change what this export writes.
-        form->ScreenCPC.fill(0xFF123456);
+        ScreenCPC(*form).fill(0xFF123456);
     };
-    const codec::ScreenBytes before = platform::encodeCanvas(form->ScreenCPC, state.PenRgb);
-    ExportScreen(*form, path, 0, ExportBin);
+    const codec::ScreenBytes before = platform::encodeCanvas(ScreenCPC(*form), state.PenRgb);
+    form->ExportScreen(path, 0, selection::ExportKind::ScreenFile);
     EXPECT_EQ(platform.callKinds(),
               (std::vector<CallKind>{CallKind::Beep, CallKind::ProcessPendingEvents}));
     EXPECT_FALSE(writtenBeforeEvents);
@@ -92,7 +90,7 @@ TEST_F(ExportScreenTest, PatchWritesPixelBytesAndKeepsTheTargetsGapBytes) {
     for (auto& b : original) b = static_cast<std::uint8_t>(random());
     QString path = write(QStringLiteral("GAME.SNA"), original);
     paintPenPattern(*form);
-    ExportScreen(*form, path, 49409, ExportPatch);
+    form->ExportScreen(path, 49409, selection::ExportKind::Patch);
 
     const Bytes patched = readAll(path);
     ASSERT_EQ(patched.size(), original.size());
@@ -105,31 +103,22 @@ TEST_F(ExportScreenTest, PatchWritesPixelBytesAndKeepsTheTargetsGapBytes) {
     }
 }
 
-TEST_F(ExportScreenTest, OtherKindsEncodeAndBeepButWriteNothing) {
-    QString path = write(QStringLiteral("a.bin"), amsdosFile());
-    const auto before = QDir(folder.path()).entryList(QDir::Files);
-    for (std::uint8_t kind : {3, 4, 255}) ExportScreen(*form, path, 49409, kind);
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), before);
-    EXPECT_EQ(platform.beeps(), 3);
-    EXPECT_EQ(platform.errorsShown(), 0);
-}
-
 struct FailureCase {
     const char* label;
-    std::uint8_t kind;
+    selection::ExportKind kind;
     std::int32_t position;
     const char* source;  // relative to the test folder
 };
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.label; }
 
 const FailureCase kFailures[] = {
-    {"BinIntoMissingFolder", ExportBin, 49409, "missing/x.bmp"},
-    {"HexOfMissingSource", ExportHexText, 0, "gone.scr"},
-    {"HexIntoMissingFolder", ExportHexText, 0, "missing/x.scr"},
-    {"PatchAtPositionZero", ExportPatch, 0, "target.sna"},
-    {"PatchAtNegativePosition", ExportPatch, -5, "target.sna"},
-    {"PatchIntoFolder", ExportPatch, 49409, "folder.sna"},
-    {"BinOverFolder", ExportBin, 49409, "dir"},
+    {"BinIntoMissingFolder", selection::ExportKind::ScreenFile, 49409, "missing/x.bmp"},
+    {"HexOfMissingSource", selection::ExportKind::HexListing, 0, "gone.scr"},
+    {"HexIntoMissingFolder", selection::ExportKind::HexListing, 0, "missing/x.scr"},
+    {"PatchAtPositionZero", selection::ExportKind::Patch, 0, "target.sna"},
+    {"PatchAtNegativePosition", selection::ExportKind::Patch, -5, "target.sna"},
+    {"PatchIntoFolder", selection::ExportKind::Patch, 49409, "folder.sna"},
+    {"BinOverFolder", selection::ExportKind::ScreenFile, 49409, "dir"},
 };
 
 class ExportFailure : public WindowTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -138,21 +127,21 @@ TEST_P(ExportFailure, ShowsTheMessageDisablesTwoButtonsAndChangesNothing) {
     const FailureCase& c = GetParam();
     const Bytes target(60000, 0x5A);
     write(QStringLiteral("target.sna"), target);
-    QDir(folder.path()).mkdir(QStringLiteral("folder.sna"));
-    QDir(folder.path()).mkdir(QStringLiteral("DIR.BIN"));
-    for (auto* button : form->BinButton) button->setEnabled(true);
+    QDir(folderPath()).mkdir(QStringLiteral("folder.sna"));
+    QDir(folderPath()).mkdir(QStringLiteral("DIR.BIN"));
+    for (int i = 0; i < 3; ++i) BinButton(*form, i)->setEnabled(true);
 
     QString path = pathOf(QString::fromLatin1(c.source));
-    ExportScreen(*form, path, c.position, c.kind);
+    form->ExportScreen(path, c.position, c.kind);
 
     ASSERT_EQ(platform.errorsShown(), 1);
     const auto error = platform.callsOf(CallKind::ShowError).front();
     EXPECT_EQ(error.text, QStringLiteral("Not a legal CPC picture !"));
     EXPECT_EQ(error.title, QStringLiteral("Load error:"));
     EXPECT_EQ(platform.callKinds().front(), CallKind::Beep);  // the failure comes after the beep
-    EXPECT_FALSE(form->BinButton[0]->isEnabled());
-    EXPECT_FALSE(form->BinButton[1]->isEnabled());
-    EXPECT_TRUE(form->BinButton[2]->isEnabled());
+    EXPECT_FALSE(BinButton(*form, 0)->isEnabled());
+    EXPECT_FALSE(BinButton(*form, 1)->isEnabled());
+    EXPECT_TRUE(BinButton(*form, 2)->isEnabled());
     EXPECT_EQ(readAll(pathOf(QStringLiteral("target.sna"))), target);
     EXPECT_FALSE(QFileInfo::exists(pathOf(QStringLiteral("gone.scr.txt"))));
 }

@@ -18,33 +18,33 @@ using FileDeletion = WindowTest;
 
 TEST_F(FileDeletion, NoDeletesNothingAndReadsTheListAgain) {
     write(QStringLiteral("keep.bin"), amsdosFile());
-    select(QStringLiteral("keep.bin"));
+    click(QStringLiteral("keep.bin"));
     platform.queueYesNo(false);
     showWindow();
-    QTest::mouseClick(form->Image3, Qt::LeftButton);
+    QTest::mouseClick(Image3(*form), Qt::LeftButton);
 
     const auto asked = platform.callsOf(CallKind::AskYesNo);
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].text, QStringLiteral("Erase keep.bin?"));
     EXPECT_EQ(asked[0].title, QStringLiteral("Delete a file"));
     EXPECT_TRUE(QFileInfo::exists(pathOf(QStringLiteral("keep.bin"))));
-    EXPECT_EQ(form->File1->count(), 1);
-    EXPECT_EQ(form->File1->selectedIndex(), -1) << "the list was read again";
+    EXPECT_EQ(File1(*form)->count(), 1);
+    EXPECT_EQ(File1(*form)->selectedIndex(), -1) << "the list was read again";
 }
 
 TEST_F(FileDeletion, YesDeletesTheSelectedFileAndLeavesThePreview) {
     write(QStringLiteral("a.bin"), amsdosFile());
     write(QStringLiteral("gone.bin"), amsdosFile({{0, 0xF0}}));
-    select(QStringLiteral("gone.bin"));
-    const QImage shown = form->CPCImage->picture();
+    click(QStringLiteral("gone.bin"));
+    const QImage shown = CPCImage(*form)->picture();
     platform.queueYesNo(true);
     form->Image3_Click();
 
     EXPECT_FALSE(QFileInfo::exists(pathOf(QStringLiteral("gone.bin"))));
     EXPECT_TRUE(QFileInfo::exists(pathOf(QStringLiteral("a.bin"))));
-    ASSERT_EQ(form->File1->count(), 1);
-    EXPECT_EQ(form->File1->item(0)->text(), QStringLiteral("a.bin"));
-    EXPECT_EQ(form->CPCImage->picture(), shown);
+    ASSERT_EQ(File1(*form)->count(), 1);
+    EXPECT_EQ(File1(*form)->item(0)->text(), QStringLiteral("a.bin"));
+    EXPECT_EQ(CPCImage(*form)->picture(), shown);
     EXPECT_EQ(platform.errorsShown(), 0);
 }
 
@@ -52,22 +52,22 @@ TEST_F(FileDeletion, ProgramsOwnFileIsNeverOfferedInAnyLetterCase) {
     for (const char* name : {"tessel.exe", "TESSEL.EXE", "Tessel.Exe"}) {
         const QString file = QString::fromLatin1(name);
         write(file, amsdosFile());
-        highlight(file);
+        highlightListed(file);
         platform.queueYesNo(true);
         form->Image3_Click();
         EXPECT_EQ(platform.callsOf(CallKind::AskYesNo).size(), 0u) << name;
         EXPECT_TRUE(QFileInfo::exists(pathOf(file))) << name;
-        EXPECT_EQ(form->File1->fileName(), file) << "nothing at all happens";
+        EXPECT_EQ(File1(*form)->fileName(), file) << "nothing at all happens";
         QFile::remove(pathOf(file));
     }
 }
 
 TEST_F(FileDeletion, RunningExecutableIsNeverOffered) {
     const QFileInfo program(QCoreApplication::applicationFilePath());
-    form->File1->setPath(program.absolutePath());
-    const auto found = form->File1->findItems(program.fileName(), Qt::MatchExactly);
+    File1(*form)->setPath(program.absolutePath());
+    const auto found = File1(*form)->findItems(program.fileName(), Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
-    form->File1->selectIndex(form->File1->row(found.first()));
+    File1(*form)->selectIndex(File1(*form)->row(found.first()));
     // Should the guard fail, the question is answered No.
     form->Image3_Click();
     EXPECT_EQ(platform.callsOf(CallKind::AskYesNo).size(), 0u);
@@ -76,7 +76,7 @@ TEST_F(FileDeletion, RunningExecutableIsNeverOffered) {
 
 TEST_F(FileDeletion, NoSelectionAsksNothing) {
     write(QStringLiteral("a.bin"), amsdosFile());
-    form->File1->refresh();
+    File1(*form)->refresh();
     form->Image3_Click();
     EXPECT_TRUE(platform.calls().empty());
 }
@@ -84,7 +84,7 @@ TEST_F(FileDeletion, NoSelectionAsksNothing) {
 TEST_F(FileDeletion, RefusedDeletionIsReportedAndTheWindowGoesOn) {
     write(QStringLiteral("vanishing.bin"), amsdosFile());
     write(QStringLiteral("next.bin"), amsdosFile());
-    highlight(QStringLiteral("vanishing.bin"));
+    highlightListed(QStringLiteral("vanishing.bin"));
     QFile::remove(pathOf(QStringLiteral("vanishing.bin")));  // gone since the list was read
     platform.queueYesNo(true);
     form->Image3_Click();
@@ -93,9 +93,9 @@ TEST_F(FileDeletion, RefusedDeletionIsReportedAndTheWindowGoesOn) {
     const auto error = platform.callsOf(CallKind::ShowError)[0];
     EXPECT_TRUE(error.text.contains(QStringLiteral("vanishing.bin"))) << error.text.toStdString();
     EXPECT_EQ(error.title, QStringLiteral("Delete a file"));
-    ASSERT_EQ(form->File1->count(), 1);
+    ASSERT_EQ(File1(*form)->count(), 1);
 
-    select(QStringLiteral("next.bin"));
+    click(QStringLiteral("next.bin"));
     platform.queueYesNo(true);
     form->Image3_Click();
     EXPECT_FALSE(QFileInfo::exists(pathOf(QStringLiteral("next.bin"))));
@@ -103,11 +103,11 @@ TEST_F(FileDeletion, RefusedDeletionIsReportedAndTheWindowGoesOn) {
 
 TEST_F(FileDeletion, FileInAReadOnlyFolderIsReportedAndKept) {
     if (::geteuid() == 0) GTEST_SKIP() << "root deletes from read-only folders";
-    QDir(folder.path()).mkdir(QStringLiteral("locked"));
+    QDir(folderPath()).mkdir(QStringLiteral("locked"));
     write(QStringLiteral("locked/kept.bin"), amsdosFile());
     const QString locked = pathOf(QStringLiteral("locked"));
-    form->File1->setPath(locked);
-    form->File1->selectIndex(0);
+    File1(*form)->setPath(locked);
+    File1(*form)->selectIndex(0);
     QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     platform.queueYesNo(true);
     form->Image3_Click();

@@ -29,9 +29,9 @@ constexpr ToolButtons kMode1SnapshotTools{
 constexpr ToolButtons kMode0Or2SnapshotTools{.binToBmp = true};
 
 ToolButtons toolButtonsOf(const FrmMain& form) {
-    return {form.BinButton[0]->isEnabled(), form.BinButton[1]->isEnabled(),
-            form.BinButton[2]->isEnabled(), form.Command1->isEnabled(),
-            form.SNAButton->isEnabled()};
+    return {BinButton(form, 0)->isEnabled(), BinButton(form, 1)->isEnabled(),
+            BinButton(form, 2)->isEnabled(), Command1(form)->isEnabled(),
+            SNAButton(form)->isEnabled()};
 }
 
 std::array<std::uint8_t, 17> withBorder(std::uint8_t hardware) {
@@ -117,21 +117,21 @@ TEST_P(SelectionOutcome, SetsStateButtonsAndPreviewByKindAndMode) {
     const OutcomeCase& c = GetParam();
     const QString name = QString::fromUtf8(c.fileName);
     write(name, c.contents());
-    select(name);
+    click(name);
 
     EXPECT_EQ(platform.errorsShown(), 0);
     EXPECT_EQ(platform.beeps(), c.beeps);
     EXPECT_EQ(state.ScreenMode, c.mode);
     EXPECT_EQ(state.ViewOffset, c.viewOffset);
     EXPECT_EQ(toolButtonsOf(*form), c.tools);
-    EXPECT_EQ(!form->Border->isHidden(), c.borderShown);
-    EXPECT_EQ(!form->PicturePanel->isHidden(), c.panelShown);
+    EXPECT_EQ(!Border(*form)->isHidden(), c.borderShown);
+    EXPECT_EQ(!PicturePanel(*form)->isHidden(), c.panelShown);
     EXPECT_EQ(shownPreview(), c.preview);
     EXPECT_EQ(state.PenRgb, c.penRgb);
     if (c.borderColour) {
-        EXPECT_EQ(form->Border->backColour(), *c.borderColour);
+        EXPECT_EQ(Border(*form)->backColour(), *c.borderColour);
     }
-    EXPECT_EQ(form->File1->fileName(), name) << "the entry stays selected";
+    EXPECT_EQ(File1(*form)->fileName(), name) << "the entry stays selected";
 }
 
 INSTANTIATE_TEST_SUITE_P(FileKinds, SelectionOutcome, ::testing::ValuesIn(kOutcomes),
@@ -144,9 +144,9 @@ TEST_F(FileSelection, SnapshotInksColourItsScreen) {
     // colours 0 and 1.
     write(QStringLiteral("inks.sna"),
           snapshotFile(SnapshotSpec().withMultiConfig(0x8C).withScreen({{0, 0x40}})));
-    select(QStringLiteral("inks.sna"));
+    click(QStringLiteral("inks.sna"));
 
-    const QImage& shown = form->CPCImage0->picture();
+    const QImage& shown = CPCImage0(*form)->picture();
     ASSERT_EQ(shown.size(), QSize(160, 200));
     EXPECT_EQ(shown.pixel(0, 0) & 0xFFFFFF, 0x000000u);
     EXPECT_EQ(shown.pixel(1, 0) & 0xFFFFFF, 0x00007Fu);
@@ -156,25 +156,25 @@ TEST_F(FileSelection, SnapshotInksColourItsScreen) {
 TEST_F(FileSelection, ScreenFileAfterSnapshotPutsDefaultInksBack) {
     write(QStringLiteral("game.sna"), snapshotFile(SnapshotSpec()));
     write(QStringLiteral("logo.bin"), amsdosFile({{0, 0x88}}));
-    select(QStringLiteral("game.sna"));
+    click(QStringLiteral("game.sna"));
     ASSERT_EQ(state.PenRgb, kTestPenRgb);
 
-    select(QStringLiteral("logo.bin"));
+    click(QStringLiteral("logo.bin"));
     EXPECT_EQ(state.PenInk, codec::kDefaultPenInks);
     EXPECT_EQ(state.PenRgb, kDefaultPenRgb);
-    EXPECT_EQ(form->CPCImage->picture().pixel(0, 0) & 0xFFFFFF, 0xFF0000u) << "pen 3, default red";
+    EXPECT_EQ(CPCImage(*form)->picture().pixel(0, 0) & 0xFFFFFF, 0xFF0000u) << "pen 3, default red";
 }
 
 TEST_F(FileSelection, PictureAfterSnapshotKeepsTheSnapshotInks) {
     write(QStringLiteral("game.sna"), snapshotFile(SnapshotSpec()));
     write(QStringLiteral("pic.bmp"), pictureFile(testPicture(4, 4), "BMP"));
-    select(QStringLiteral("game.sna"));
+    click(QStringLiteral("game.sna"));
     const codec::PenInkTable snapshotInks = state.PenInk;
 
-    select(QStringLiteral("pic.bmp"));
+    click(QStringLiteral("pic.bmp"));
     EXPECT_EQ(state.PenInk, snapshotInks);
     EXPECT_EQ(state.PenRgb, kTestPenRgb);
-    EXPECT_EQ(form->CapImg[0]->backColour(), kDefaultPenRgb[0]) << "swatches are not repainted";
+    EXPECT_EQ(CapImg(*form, 0)->backColour(), kDefaultPenRgb[0]) << "swatches are not repainted";
 }
 
 struct PictureCase {
@@ -189,16 +189,16 @@ TEST_P(PicturePlacement, PictureGoesToTheTopLeftOfTheWhiteCanvasCutAt320x200) {
     const PictureCase& c = GetParam();
     const QImage picture = testPicture(c.width, c.height);
     write(QStringLiteral("pic.bmp"), pictureFile(picture, "BMP"));
-    select(QStringLiteral("pic.bmp"));
+    click(QStringLiteral("pic.bmp"));
 
-    EXPECT_EQ(form->CPCImage->picture().convertToFormat(QImage::Format_RGB32), picture);
-    EXPECT_EQ(form->CPCImage->size(), picture.size()) << "shown at its own size";
+    EXPECT_EQ(CPCImage(*form)->picture().convertToFormat(QImage::Format_RGB32), picture);
+    EXPECT_EQ(CPCImage(*form)->size(), picture.size()) << "shown at its own size";
 
     QImage expected(320, 200, QImage::Format_RGB32);
     expected.fill(Qt::white);
     for (int y = 0; y < std::min(200, c.height); ++y)
         std::memcpy(expected.scanLine(y), picture.constScanLine(y), 4 * std::min(320, c.width));
-    EXPECT_EQ(form->ScreenCPC, expected);
+    EXPECT_EQ(ScreenCPC(*form), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, PicturePlacement,
@@ -231,20 +231,20 @@ class UnreadableFile : public WindowTest, public ::testing::WithParamInterface<U
 TEST_P(UnreadableFile, IsReportedAndChangesNothingShown) {
     const UnreadableCase& c = GetParam();
     write(QStringLiteral("shown.sna"), snapshotFile(SnapshotSpec().withScreen({{0, 0xFF}})));
-    select(QStringLiteral("shown.sna"));
+    click(QStringLiteral("shown.sna"));
     const ModMain before = state;
-    const codec::Rgb borderBefore = form->Border->backColour();
-    const QImage canvasBefore = form->ScreenCPC;
-    const QImage previewBefore = form->CPCImage->picture();
+    const codec::Rgb borderBefore = Border(*form)->backColour();
+    const QImage canvasBefore = ScreenCPC(*form);
+    const QImage previewBefore = CPCImage(*form)->picture();
 
     const QString name = QString::fromUtf8(c.fileName);
     write(name, {1, 2, 3});
-    highlight(name);
+    highlightListed(name);
     if (c.spoil != Spoil::Garbage) {
         ASSERT_TRUE(QFile::remove(pathOf(name)));
     }
     if (c.spoil == Spoil::ReplaceByFolder) {
-        ASSERT_TRUE(QDir(folder.path()).mkdir(name));
+        ASSERT_TRUE(QDir(folderPath()).mkdir(name));
     }
     platform.clearCalls();
     form->File1_Click();
@@ -260,17 +260,17 @@ TEST_P(UnreadableFile, IsReportedAndChangesNothingShown) {
     EXPECT_EQ(state.ScreenMode, before.ScreenMode);
     EXPECT_EQ(state.PenInk, before.PenInk);
     EXPECT_EQ(state.PenRgb, before.PenRgb);
-    EXPECT_EQ(form->Border->backColour(), borderBefore);
-    EXPECT_EQ(form->ScreenCPC, canvasBefore);
-    EXPECT_EQ(form->CPCImage->picture(), previewBefore);
+    EXPECT_EQ(Border(*form)->backColour(), borderBefore);
+    EXPECT_EQ(ScreenCPC(*form), canvasBefore);
+    EXPECT_EQ(CPCImage(*form)->picture(), previewBefore);
     EXPECT_EQ(shownPreview(), Preview::Mode1);
     // The resets every selection starts with still apply.
     EXPECT_EQ(state.ViewOffset, 0);
     EXPECT_EQ(toolButtonsOf(*form), ToolButtons{});
-    EXPECT_TRUE(form->Border->isHidden());
-    EXPECT_TRUE(form->PicturePanel->isHidden());
+    EXPECT_TRUE(Border(*form)->isHidden());
+    EXPECT_TRUE(PicturePanel(*form)->isHidden());
 
-    select(QStringLiteral("shown.sna"));
+    click(QStringLiteral("shown.sna"));
     EXPECT_EQ(toolButtonsOf(*form), kMode1SnapshotTools) << "the window goes on working";
 }
 
@@ -280,39 +280,39 @@ INSTANTIATE_TEST_SUITE_P(Causes, UnreadableFile, ::testing::ValuesIn(kUnreadable
 TEST_F(FileSelection, MouseClickRunsTheSelectionOnceAndKeepsTheEntrySelected) {
     write(QStringLiteral("a.bin"), amsdosFile());
     write(QStringLiteral("b.bin"), amsdosFile({{0, 0xF0}}));
-    form->File1->refresh();
+    File1(*form)->refresh();
     form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
 
-    const QRect entry = form->File1->visualItemRect(form->File1->item(1));
-    QTest::mouseClick(form->File1->viewport(), Qt::LeftButton, {}, entry.center());
+    const QRect entry = File1(*form)->visualItemRect(File1(*form)->item(1));
+    QTest::mouseClick(File1(*form)->viewport(), Qt::LeftButton, {}, entry.center());
 
     EXPECT_EQ(platform.beeps(), 1) << "selected once; re-selecting the entry does not run again";
-    EXPECT_EQ(form->File1->selectedIndex(), 1);
-    EXPECT_EQ(form->CPCImage->picture().pixel(0, 0) & 0xFFFFFF, 0xFFFF00u);
+    EXPECT_EQ(File1(*form)->selectedIndex(), 1);
+    EXPECT_EQ(CPCImage(*form)->picture().pixel(0, 0) & 0xFFFFFF, 0xFFFF00u);
 
-    form->File1->selectIndex(0);
+    File1(*form)->selectIndex(0);
     EXPECT_EQ(platform.beeps(), 1) << "selecting from code runs nothing";
 }
 
 TEST_F(FileSelection, HandlerRunWhileDecodingLeavesItsModeForThePreview) {
     write(QStringLiteral("mode0.sna"), snapshotFile(SnapshotSpec().withMultiConfig(0x8C)));
     write(QStringLiteral("screen.bin"), amsdosFile());
-    form->File1->refresh();
+    File1(*form)->refresh();
     bool nested = false;
     platform.onProcessPendingEvents = [&] {
         if (nested) return;
         nested = true;  // a click on another entry, queued while the snapshot was decoding
-        select(QStringLiteral("screen.bin"));
+        click(QStringLiteral("screen.bin"));
     };
 
-    select(QStringLiteral("mode0.sna"));
+    click(QStringLiteral("mode0.sna"));
 
     EXPECT_EQ(platform.beeps(), 2);
     EXPECT_EQ(state.ScreenMode, 1);
     EXPECT_EQ(shownPreview(), Preview::Mode1);
     EXPECT_EQ(toolButtonsOf(*form), kScreenTools) << "the snapshot's mode-0 tools add nothing";
-    EXPECT_EQ(form->File1->fileName(), QStringLiteral("mode0.sna")) << "its own entry re-selected";
+    EXPECT_EQ(File1(*form)->fileName(), QStringLiteral("mode0.sna")) << "its own entry re-selected";
 }
 
 TEST(SelectionOutcomeRules, PreviewFollowsScreenModeAndOtherModesEnableNothing) {

@@ -16,92 +16,93 @@ using test_support::CallKind;
 class FolderPicker : public WindowTest {
 protected:
     FolderPicker() {
-        QDir(folder.path()).mkpath(QStringLiteral("games/sprites"));
-        QDir(folder.path()).mkpath(QStringLiteral("Demos"));
+        QDir(folderPath()).mkpath(QStringLiteral("games/sprites"));
+        QDir(folderPath()).mkpath(QStringLiteral("Demos"));
         write(QStringLiteral("top.bin"), amsdosFile());
         write(QStringLiteral("games/level.sna"), snapshotFile({}));
-        form->SelPath->setPath(folder.path());  // the same folder: no change reported
+        SelPath(*form)->setPath(folderPath());  // the same folder: no change reported
     }
 
     QStringList listedFolders() const {
         QStringList labels;
-        for (int i = 0; i < form->SelPath->count(); ++i)
-            labels << form->SelPath->item(i)->text().trimmed();
+        for (int i = 0; i < SelPath(*form)->count(); ++i)
+            labels << SelPath(*form)->item(i)->text().trimmed();
         return labels;
     }
     QStringList listedFiles() const {
         QStringList names;
-        for (int i = 0; i < form->File1->count(); ++i) names << form->File1->item(i)->text();
+        for (int i = 0; i < File1(*form)->count(); ++i) names << File1(*form)->item(i)->text();
         return names;
     }
     void doubleClickFolder(const QString& label) {
-        const auto found = form->SelPath->findItems(label, Qt::MatchEndsWith);
+        const auto found = SelPath(*form)->findItems(label, Qt::MatchEndsWith);
         ASSERT_EQ(found.size(), 1) << label.toStdString();
-        const QRect entry = form->SelPath->visualItemRect(found.first());
+        const QRect entry = SelPath(*form)->visualItemRect(found.first());
         // A double click comes after the press and release of its first click.
-        QTest::mouseClick(form->SelPath->viewport(), Qt::LeftButton, {}, entry.center());
-        QTest::mouseDClick(form->SelPath->viewport(), Qt::LeftButton, {}, entry.center());
-        QTest::mouseRelease(form->SelPath->viewport(), Qt::LeftButton, {}, entry.center());
+        QTest::mouseClick(SelPath(*form)->viewport(), Qt::LeftButton, {}, entry.center());
+        QTest::mouseDClick(SelPath(*form)->viewport(), Qt::LeftButton, {}, entry.center());
+        QTest::mouseRelease(SelPath(*form)->viewport(), Qt::LeftButton, {}, entry.center());
     }
     bool pickerOpen() const {
-        return form->SelPath->isVisible() && form->ValDir->isVisible() && form->Image3->isHidden();
+        return SelPath(*form)->isVisible() && ValDir(*form)->isVisible() &&
+               Image3(*form)->isHidden();
     }
 };
 
 TEST_F(FolderPicker, FolderIconOpensThePickerOverTheFileListAndOkClosesIt) {
     showWindow();
-    EXPECT_TRUE(form->SelPath->isHidden());
-    QTest::mouseClick(form->Image2, Qt::LeftButton);
+    EXPECT_TRUE(SelPath(*form)->isHidden());
+    QTest::mouseClick(Image2(*form), Qt::LeftButton);
     EXPECT_TRUE(pickerOpen());
-    EXPECT_TRUE(form->SelPath->geometry().intersects(form->File1->geometry()));
-    QTest::mouseClick(form->Image2, Qt::LeftButton);
+    EXPECT_TRUE(SelPath(*form)->geometry().intersects(File1(*form)->geometry()));
+    QTest::mouseClick(Image2(*form), Qt::LeftButton);
     EXPECT_TRUE(pickerOpen()) << "a second click changes nothing";
-    QDir(folder.path()).mkdir(QStringLiteral("New"));
-    QTest::mouseClick(form->Image2, Qt::LeftButton);
+    QDir(folderPath()).mkdir(QStringLiteral("New"));
+    QTest::mouseClick(Image2(*form), Qt::LeftButton);
     EXPECT_FALSE(listedFolders().contains(QStringLiteral("New"))) << "nor does a third";
 
-    QTest::mouseClick(form->ValDir, Qt::LeftButton);
-    EXPECT_TRUE(form->SelPath->isHidden());
-    EXPECT_TRUE(form->ValDir->isHidden());
-    EXPECT_TRUE(form->Image3->isVisible());
-    EXPECT_EQ(form->File1->path(), QDir(folder.path()).absolutePath());
-    EXPECT_EQ(platform.currentFolder, QDir(folder.path()).absolutePath());
+    QTest::mouseClick(ValDir(*form), Qt::LeftButton);
+    EXPECT_TRUE(SelPath(*form)->isHidden());
+    EXPECT_TRUE(ValDir(*form)->isHidden());
+    EXPECT_TRUE(Image3(*form)->isVisible());
+    EXPECT_EQ(File1(*form)->path(), QDir(folderPath()).absolutePath());
+    EXPECT_EQ(platform.currentFolder, QDir(folderPath()).absolutePath());
 
-    QTest::mouseClick(form->Image2, Qt::LeftButton);
+    QTest::mouseClick(Image2(*form), Qt::LeftButton);
     EXPECT_TRUE(listedFolders().contains(QStringLiteral("New"))) << "opening reads the folders";
 }
 
 TEST_F(FolderPicker, ListShowsThePathDownToTheFolderThenItsSubfoldersByName) {
     const QStringList labels = listedFolders();
-    const QString name = QDir(folder.path()).dirName();
+    const QString name = QDir(folderPath()).dirName();
     const int current = static_cast<int>(labels.indexOf(name));
     ASSERT_GE(current, 1) << labels.join(u'|').toStdString();
     EXPECT_EQ(labels.first(), QStringLiteral("/"));
     EXPECT_EQ(labels.mid(current + 1),
               (QStringList{QStringLiteral("Demos"), QStringLiteral("games")}));
-    EXPECT_EQ(form->SelPath->currentRow(), current) << "the current folder is marked";
+    EXPECT_EQ(SelPath(*form)->currentRow(), current) << "the current folder is marked";
 }
 
 TEST_F(FolderPicker, EveryFolderChangeMovesTheCurrentFolderAndTheFileListAtOnce) {
-    select(QStringLiteral("top.bin"));
+    click(QStringLiteral("top.bin"));
     const std::int32_t offset = state.ViewOffset;
     showWindow();
     form->Image2_Click();
 
     doubleClickFolder(QStringLiteral("games"));
-    const QString games = QDir(folder.path()).absoluteFilePath(QStringLiteral("games"));
-    EXPECT_EQ(form->SelPath->path(), games);
+    const QString games = QDir(folderPath()).absoluteFilePath(QStringLiteral("games"));
+    EXPECT_EQ(SelPath(*form)->path(), games);
     EXPECT_EQ(platform.currentFolder, games);
-    EXPECT_EQ(form->File1->path(), games);
+    EXPECT_EQ(File1(*form)->path(), games);
     EXPECT_EQ(listedFiles(), QStringList{QStringLiteral("level.sna")});
-    EXPECT_EQ(form->File1->selectedIndex(), -1);
+    EXPECT_EQ(File1(*form)->selectedIndex(), -1);
     EXPECT_EQ(listedFolders().mid(listedFolders().indexOf(QStringLiteral("games")) + 1),
               QStringList{QStringLiteral("sprites")});
     EXPECT_EQ(state.ViewOffset, offset) << "the view is left as it was";
     EXPECT_EQ(state.ScreenMode, 1);
 
-    doubleClickFolder(QDir(folder.path()).dirName());  // up again
-    EXPECT_EQ(platform.currentFolder, QDir(folder.path()).absolutePath());
+    doubleClickFolder(QDir(folderPath()).dirName());  // up again
+    EXPECT_EQ(platform.currentFolder, QDir(folderPath()).absolutePath());
     EXPECT_EQ(listedFiles(), QStringList{QStringLiteral("top.bin")});
     EXPECT_TRUE(pickerOpen());
     EXPECT_EQ(platform.errorsShown(), 0);
@@ -109,37 +110,37 @@ TEST_F(FolderPicker, EveryFolderChangeMovesTheCurrentFolderAndTheFileListAtOnce)
 
 TEST_F(FolderPicker, FolderThatCannotBeEnteredIsReportedAndNothingMoves) {
     write(QStringLiteral("stay.bin"), amsdosFile());
-    form->File1->refresh();
+    File1(*form)->refresh();
     showWindow();
     form->Image2_Click();
     // Listed, then gone before the double click.
-    ASSERT_TRUE(QDir(folder.path()).rmdir(QStringLiteral("Demos")));
+    ASSERT_TRUE(QDir(folderPath()).rmdir(QStringLiteral("Demos")));
     doubleClickFolder(QStringLiteral("Demos"));
 
     ASSERT_EQ(platform.errorsShown(), 1);
     EXPECT_TRUE(platform.callsOf(CallKind::ShowError)[0].text.contains(QStringLiteral("Demos")));
-    const QString top = QDir(folder.path()).absolutePath();
-    EXPECT_EQ(form->SelPath->path(), top);
-    EXPECT_EQ(form->File1->path(), top);
+    const QString top = QDir(folderPath()).absolutePath();
+    EXPECT_EQ(SelPath(*form)->path(), top);
+    EXPECT_EQ(File1(*form)->path(), top);
     EXPECT_EQ(platform.currentFolder, top);
     EXPECT_FALSE(listedFolders().contains(QStringLiteral("Demos")));
 
     doubleClickFolder(QStringLiteral("games"));
-    EXPECT_EQ(form->File1->path(), QDir(top).absoluteFilePath(QStringLiteral("games")))
+    EXPECT_EQ(File1(*form)->path(), QDir(top).absoluteFilePath(QStringLiteral("games")))
         << "the picker goes on working";
 }
 
 TEST_F(FolderPicker, FolderWithoutReadPermissionIsNotEntered) {
     if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
-    const QString locked = QDir(folder.path()).absoluteFilePath(QStringLiteral("games"));
+    const QString locked = QDir(folderPath()).absoluteFilePath(QStringLiteral("games"));
     QFile::setPermissions(locked, QFileDevice::WriteOwner);
     form->Image2_Click();
-    form->SelPath->setPath(locked);
+    SelPath(*form)->setPath(locked);
     QFile::setPermissions(locked,
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(platform.errorsShown(), 1);
-    EXPECT_EQ(form->File1->path(), QDir(folder.path()).absolutePath());
-    EXPECT_EQ(form->SelPath->path(), QDir(folder.path()).absolutePath());
+    EXPECT_EQ(File1(*form)->path(), QDir(folderPath()).absolutePath());
+    EXPECT_EQ(SelPath(*form)->path(), QDir(folderPath()).absolutePath());
 }
 
 }  // namespace

@@ -32,16 +32,16 @@ protected:
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
     }
 
-    QImage shownMode2() const { return form->CPCImage2->picture(); }
+    QImage shownMode2() const { return CPCImage2(*form)->picture(); }
 
     KeyPreview keyPreview;
 };
 
 TEST_F(OffsetBrowsing, ArrowsMoveThePositionAndEveryPressRedrawsFromIt) {
     writeCounting(QStringLiteral("data.bin"), 40000);
-    select(QStringLiteral("data.bin"));
+    click(QStringLiteral("data.bin"));
     showWindow();
-    form->File1->setFocus();
+    File1(*form)->setFocus();
     state.ViewOffset = 1000;
 
     const struct {
@@ -60,9 +60,9 @@ TEST_F(OffsetBrowsing, ArrowsMoveThePositionAndEveryPressRedrawsFromIt) {
 
 TEST_F(OffsetBrowsing, RightShiftsTheViewEightPixelsLeftAndDownOneCharacterRowUp) {
     writeCounting(QStringLiteral("data.bin"), 40000);
-    select(QStringLiteral("data.bin"));
+    click(QStringLiteral("data.bin"));
     showWindow();
-    form->File1->setFocus();
+    File1(*form)->setFocus();
     state.ViewOffset = 500;
     press(Qt::Key_A);
     const QImage start = shownMode2();
@@ -80,9 +80,9 @@ TEST_F(OffsetBrowsing, RightShiftsTheViewEightPixelsLeftAndDownOneCharacterRowUp
 
 TEST_F(OffsetBrowsing, LeftOrUpBeforeTheFirstByteShowsTheFailureMessage) {
     writeCounting(QStringLiteral("data.bin"), 20000);
-    select(QStringLiteral("data.bin"));
+    click(QStringLiteral("data.bin"));
     showWindow();
-    form->File1->setFocus();
+    File1(*form)->setFocus();
     for (const auto& [key, offset] : {std::pair{Qt::Key_Left, -1}, std::pair{Qt::Key_Up, -80}}) {
         state.ViewOffset = 0;
         platform.clearCalls();
@@ -91,7 +91,7 @@ TEST_F(OffsetBrowsing, LeftOrUpBeforeTheFirstByteShowsTheFailureMessage) {
         ASSERT_EQ(platform.errorsShown(), 1);
         EXPECT_EQ(platform.callsOf(CallKind::ShowError)[0].text,
                   QStringLiteral("Not a legal CPC picture !"));
-        EXPECT_FALSE(form->BinButton[0]->isEnabled());
+        EXPECT_FALSE(BinButton(*form, 0)->isEnabled());
     }
     press(Qt::Key_Down);  // to 0, still before the first byte
     platform.clearCalls();
@@ -106,11 +106,11 @@ TEST_F(OffsetBrowsing, RightThenLeftOnAMode2SnapshotShowsItsScreenAgain) {
     for (int i = 0; i < 16383; i += 13) pokes.emplace_back(i, static_cast<std::uint8_t>(i * 31));
     write(QStringLiteral("hires.sna"),
           snapshotFile(SnapshotSpec().withMultiConfig(0x8E).withScreen(pokes)));
-    select(QStringLiteral("hires.sna"));
+    click(QStringLiteral("hires.sna"));
     ASSERT_EQ(shownPreview(), Preview::Mode2);
     const QImage selected = shownMode2();
     showWindow();
-    form->File1->setFocus();
+    File1(*form)->setFocus();
 
     press(Qt::Key_Right);
     EXPECT_EQ(state.ViewOffset, 49410);
@@ -125,9 +125,9 @@ TEST_F(OffsetBrowsing, RightThenLeftOnAMode2SnapshotShowsItsScreenAgain) {
 
 TEST_F(OffsetBrowsing, ModifiersAreIgnoredAndCharacterCodesAreNotArrows) {
     writeCounting(QStringLiteral("data.bin"), 20000);
-    select(QStringLiteral("data.bin"));
+    click(QStringLiteral("data.bin"));
     showWindow();
-    form->File1->setFocus();
+    File1(*form)->setFocus();
     state.ViewOffset = 300;
     press(Qt::Key_Right, Qt::ShiftModifier);
     press(Qt::Key_Down, Qt::ControlModifier | Qt::AltModifier);
@@ -149,21 +149,21 @@ TEST_F(OffsetBrowsing, NoSelectionAfterStartUpShowsTheFailureMessage) {
 TEST_F(OffsetBrowsing, KeysNeverReachTheFocusedList) {
     for (const char* name : {"a.bin", "b.bin", "c.bin", "d.bin"})
         writeCounting(QString::fromLatin1(name), 200);
-    select(QStringLiteral("b.bin"));
+    click(QStringLiteral("b.bin"));
     showWindow();
-    form->File1->setFocus();
-    ASSERT_EQ(QApplication::focusWidget(), form->File1);
+    File1(*form)->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), File1(*form));
 
     for (Qt::Key key : {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown,
                         Qt::Key_C, Qt::Key_Space})
         press(key);
-    EXPECT_EQ(form->File1->selectedIndex(), 1);
-    EXPECT_EQ(form->File1->currentRow(), 1);
+    EXPECT_EQ(File1(*form)->selectedIndex(), 1);
+    EXPECT_EQ(File1(*form)->currentRow(), 1);
 
     // The same press without the key preview moves the selection, so the above proves something.
     QApplication::instance()->removeEventFilter(&keyPreview);
     press(Qt::Key_Down);
-    EXPECT_EQ(form->File1->currentRow(), 2);
+    EXPECT_EQ(File1(*form)->currentRow(), 2);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class PenPanel : public WindowTest {
 protected:
     PenPanel() : picture(testPicture(320, 200)) {
         write(QStringLiteral("picture.bmp"), pictureFile(picture, "BMP"));
-        select(QStringLiteral("picture.bmp"));
+        click(QStringLiteral("picture.bmp"));
     }
 
     codec::Rgb colourAt(QPoint p) const { return codec::fromQtPixel(picture.pixel(p)); }
@@ -42,50 +42,50 @@ protected:
 };
 
 TEST_F(PenPanel, PickerAndSwatchAreOutOfViewUntilAPenBoxIsClicked) {
-    EXPECT_TRUE(form->GetColor->isHidden());
-    EXPECT_TRUE(form->PicCap->isHidden());
+    EXPECT_TRUE(GetColor(*form)->isHidden());
+    EXPECT_TRUE(PicCap(*form)->isHidden());
     moveTo({10, 10});
-    EXPECT_TRUE(form->PicCap->isHidden()) << "moves count only while picking";
-    EXPECT_EQ(form->PicCap->backColour(), codec::makeRgb(192, 192, 192));
+    EXPECT_TRUE(PicCap(*form)->isHidden()) << "moves count only while picking";
+    EXPECT_EQ(PicCap(*form)->backColour(), codec::makeRgb(192, 192, 192));
 }
 
 TEST_F(PenPanel, PenBoxClickPutsThePictureInThePreviewsPlaceOneScreenPixelEach) {
     showWindow();
-    QTest::mouseClick(form->CapImg[2], Qt::LeftButton);
+    QTest::mouseClick(CapImg(*form, 2), Qt::LeftButton);
 
     EXPECT_TRUE(state.Picking);
     EXPECT_EQ(state.SelectedPen, 2);
-    EXPECT_TRUE(form->CPCImage->isHidden());
-    EXPECT_TRUE(form->GetColor->isVisible());
-    EXPECT_EQ(form->GetColor->geometry(), QRect(form->CPCImage->pos(), picture.size()));
-    EXPECT_EQ(form->GetColor->grab().toImage().convertToFormat(QImage::Format_RGB32), picture);
-    EXPECT_TRUE(form->PicCap->isHidden()) << "the swatch comes with the first move";
+    EXPECT_TRUE(CPCImage(*form)->isHidden());
+    EXPECT_TRUE(GetColor(*form)->isVisible());
+    EXPECT_EQ(GetColor(*form)->geometry(), QRect(CPCImage(*form)->pos(), picture.size()));
+    EXPECT_EQ(GetColor(*form)->grab().toImage().convertToFormat(QImage::Format_RGB32), picture);
+    EXPECT_TRUE(PicCap(*form)->isHidden()) << "the swatch comes with the first move";
 }
 
 // The image reader halves the size of pictures whose names end in "@2x" unless told otherwise.
 TEST_F(PenPanel, PictureNamedForDenserScreensIsShownAndPickedPixelForPixel) {
     write(QStringLiteral("title@2x.bmp"), pictureFile(picture, "BMP"));
-    select(QStringLiteral("title@2x.bmp"));
+    click(QStringLiteral("title@2x.bmp"));
     showWindow();
-    EXPECT_EQ(form->CPCImage->grab().toImage().convertToFormat(QImage::Format_RGB32), picture);
+    EXPECT_EQ(CPCImage(*form)->grab().toImage().convertToFormat(QImage::Format_RGB32), picture);
     form->CapImg_Click(0);
-    EXPECT_EQ(form->GetColor->size(), picture.size());
-    EXPECT_EQ(form->GetColor->grab().toImage().convertToFormat(QImage::Format_RGB32), picture);
+    EXPECT_EQ(GetColor(*form)->size(), picture.size());
+    EXPECT_EQ(GetColor(*form)->grab().toImage().convertToFormat(QImage::Format_RGB32), picture);
 }
 
 TEST_F(PenPanel, SwatchShowsTheColourUnderThePointerBesideItAndAboveThePicture) {
     form->CapImg_Click(0);
     const QPoint at(40, 30);
     moveTo(at);
-    EXPECT_TRUE(form->PicCap->isVisibleTo(form.get()));
-    EXPECT_EQ(form->PicCap->backColour(), colourAt(at));
-    EXPECT_EQ(form->PicCap->pos(), form->GetColor->pos() + at + kSwatchOffset);
-    EXPECT_EQ(form->childAt(form->PicCap->geometry().center()), form->PicCap)
+    EXPECT_TRUE(PicCap(*form)->isVisibleTo(form.get()));
+    EXPECT_EQ(PicCap(*form)->backColour(), colourAt(at));
+    EXPECT_EQ(PicCap(*form)->pos(), GetColor(*form)->pos() + at + kSwatchOffset);
+    EXPECT_EQ(form->childAt(PicCap(*form)->geometry().center()), PicCap(*form))
         << "the swatch lies above the picker";
     EXPECT_EQ(state.PenRgb[0], kDefaultPens[0]) << "a move sets no pen";
 
     moveTo({41, 30});
-    EXPECT_EQ(form->PicCap->backColour(), colourAt({41, 30}));
+    EXPECT_EQ(PicCap(*form)->backColour(), colourAt({41, 30}));
 }
 
 TEST_F(PenPanel, FractionsOfAPixelRoundHalfToEven) {
@@ -96,7 +96,7 @@ TEST_F(PenPanel, FractionsOfAPixelRoundHalfToEven) {
     } cases[] = {{{2.5, 3.5}, {2, 4}}, {{2.6, 3.4}, {3, 3}}, {{0.5, 199.4}, {0, 199}}};
     for (const auto& c : cases) {
         form->GetColor_MouseMove(Qt::NoButton, {}, c.position);
-        EXPECT_EQ(form->PicCap->backColour(), colourAt(c.pixel)) << c.position.x();
+        EXPECT_EQ(PicCap(*form)->backColour(), colourAt(c.pixel)) << c.position.x();
     }
 }
 
@@ -105,9 +105,9 @@ TEST_F(PenPanel, MoveOutsideThePictureKeepsTheSwatchColourButMovesIt) {
     moveTo({5, 5});
     for (const QPoint outside : {QPoint(-1, 5), QPoint(320, 5), QPoint(5, 200), QPoint(5, -3)}) {
         moveTo(outside);
-        EXPECT_EQ(form->PicCap->backColour(), colourAt({5, 5}));
-        EXPECT_EQ(form->PicCap->pos(), form->GetColor->pos() + outside + kSwatchOffset);
-        EXPECT_FALSE(form->PicCap->isHidden());
+        EXPECT_EQ(PicCap(*form)->backColour(), colourAt({5, 5}));
+        EXPECT_EQ(PicCap(*form)->pos(), GetColor(*form)->pos() + outside + kSwatchOffset);
+        EXPECT_FALSE(PicCap(*form)->isHidden());
     }
 }
 
@@ -115,20 +115,20 @@ class PickButton : public PenPanel, public ::testing::WithParamInterface<Qt::Mou
 
 TEST_P(PickButton, PressOfAnyButtonMakesTheSwatchColourThePens) {
     showWindow();
-    QTest::mouseClick(form->CapImg[1], Qt::LeftButton);
+    QTest::mouseClick(CapImg(*form, 1), Qt::LeftButton);
     const QPoint at(123, 45);
-    QTest::mouseMove(form->GetColor, at);
-    QTest::mousePress(form->GetColor, GetParam(), {}, at);
+    QTest::mouseMove(GetColor(*form), at);
+    QTest::mousePress(GetColor(*form), GetParam(), {}, at);
 
     EXPECT_EQ(state.PenRgb[1], colourAt(at));
-    EXPECT_EQ(form->CapImg[1]->backColour(), colourAt(at));
-    EXPECT_EQ(paintedColour(form->CapImg[1]), colourAt(at));
+    EXPECT_EQ(CapImg(*form, 1)->backColour(), colourAt(at));
+    EXPECT_EQ(paintedColour(CapImg(*form, 1)), colourAt(at));
     EXPECT_FALSE(state.Picking);
-    EXPECT_TRUE(form->GetColor->isHidden());
-    EXPECT_TRUE(form->PicCap->isHidden());
-    EXPECT_TRUE(form->CPCImage->isVisible());
+    EXPECT_TRUE(GetColor(*form)->isHidden());
+    EXPECT_TRUE(PicCap(*form)->isHidden());
+    EXPECT_TRUE(CPCImage(*form)->isVisible());
     for (int pen : {0, 2, 3}) EXPECT_EQ(state.PenRgb[pen], kDefaultPens[pen]) << pen;
-    QTest::mouseRelease(form->CPCImage, GetParam(), {}, at);
+    QTest::mouseRelease(CPCImage(*form), GetParam(), {}, at);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, PickButton,
@@ -149,18 +149,18 @@ TEST_F(PenPanel, SecondPenBoxBeforeThePressSetsThatPenOnly) {
     press({7, 9});
     EXPECT_EQ(state.PenRgb[3], colourAt({7, 9}));
     EXPECT_EQ(state.PenRgb[2], kDefaultPens[2]);
-    EXPECT_EQ(form->CapImg[2]->backColour(), kDefaultPens[2]);
+    EXPECT_EQ(CapImg(*form, 2)->backColour(), kDefaultPens[2]);
 }
 
 TEST_F(PenPanel, ResetBoxPaintsTheColoursOfTheFirstFourInks) {
     pick(0, {1, 1});
     pick(2, {2, 2});
     showWindow();
-    QTest::mouseClick(form->Picture1, Qt::LeftButton);
+    QTest::mouseClick(Picture1(*form), Qt::LeftButton);
     for (int pen = 0; pen < 4; ++pen) {
         EXPECT_EQ(state.PenRgb[pen], kDefaultPens[pen]) << pen;
-        EXPECT_EQ(form->CapImg[pen]->backColour(), kDefaultPens[pen]) << pen;
-        EXPECT_EQ(paintedColour(form->CapImg[pen]), kDefaultPens[pen]) << pen;
+        EXPECT_EQ(CapImg(*form, pen)->backColour(), kDefaultPens[pen]) << pen;
+        EXPECT_EQ(paintedColour(CapImg(*form, pen)), kDefaultPens[pen]) << pen;
     }
 }
 
@@ -171,8 +171,8 @@ TEST_F(PenPanel, ResetDuringAPickResetsThePensAndThePressStillSetsTheSelectedPen
     form->Picture1_Click();
     EXPECT_EQ(state.PenRgb[0], kDefaultPens[0]);
     EXPECT_TRUE(state.Picking);
-    EXPECT_FALSE(form->GetColor->isHidden());
-    EXPECT_FALSE(form->PicCap->isHidden());
+    EXPECT_FALSE(GetColor(*form)->isHidden());
+    EXPECT_FALSE(PicCap(*form)->isHidden());
 
     press({50, 60});
     const codec::Rgb expected[4] = {kDefaultPens[0], colourAt({50, 60}), kDefaultPens[2],
@@ -183,35 +183,35 @@ TEST_F(PenPanel, ResetDuringAPickResetsThePensAndThePressStillSetsTheSelectedPen
 // Snapshot pen 0 is hardware colour 20, black.
 TEST_F(PenPanel, SnapshotChangesThePensWhileTheBoxesKeepTheirColoursUntilAReset) {
     write(QStringLiteral("black.sna"), snapshotFile(SnapshotSpec().withMultiConfig(0x8D)));
-    select(QStringLiteral("black.sna"));
-    select(QStringLiteral("picture.bmp"));
+    click(QStringLiteral("black.sna"));
+    click(QStringLiteral("picture.bmp"));
     EXPECT_EQ(state.PenRgb[0], kBlack);
-    EXPECT_EQ(form->CapImg[0]->backColour(), kDefaultPens[0]);
-    EXPECT_EQ(paintedColour(form->CapImg[0]), kDefaultPens[0]);
+    EXPECT_EQ(CapImg(*form, 0)->backColour(), kDefaultPens[0]);
+    EXPECT_EQ(paintedColour(CapImg(*form, 0)), kDefaultPens[0]);
 
     form->Picture1_Click();
-    EXPECT_EQ(form->CapImg[0]->backColour(), kBlack);
-    EXPECT_EQ(paintedColour(form->CapImg[0]), kBlack);
+    EXPECT_EQ(CapImg(*form, 0)->backColour(), kBlack);
+    EXPECT_EQ(paintedColour(CapImg(*form, 0)), kBlack);
 }
 
 TEST_F(PenPanel, PointerOnTheWindowsOwnAreaHidesTheSwatchAndThePickGoesOn) {
     showWindow();
     form->CapImg_Click(0);
-    const QPoint ownArea(form->CPCImage->x() - 2, 100);
+    const QPoint ownArea(CPCImage(*form)->x() - 2, 100);
     ASSERT_EQ(form->childAt(ownArea), nullptr);
 
-    QTest::mouseMove(form->GetColor, {30, 40});
-    ASSERT_FALSE(form->PicCap->isHidden());
-    QTest::mouseMove(form->File1->viewport(), {20, 20});
-    EXPECT_FALSE(form->PicCap->isHidden()) << "a control is not the window's own area";
+    QTest::mouseMove(GetColor(*form), {30, 40});
+    ASSERT_FALSE(PicCap(*form)->isHidden());
+    QTest::mouseMove(File1(*form)->viewport(), {20, 20});
+    EXPECT_FALSE(PicCap(*form)->isHidden()) << "a control is not the window's own area";
     QTest::mouseMove(form.get(), ownArea);
-    EXPECT_TRUE(form->PicCap->isHidden());
+    EXPECT_TRUE(PicCap(*form)->isHidden());
     EXPECT_TRUE(state.Picking);
-    EXPECT_FALSE(form->GetColor->isHidden());
+    EXPECT_FALSE(GetColor(*form)->isHidden());
 
-    QTest::mouseMove(form->GetColor, {31, 40});
-    EXPECT_FALSE(form->PicCap->isHidden());
-    EXPECT_EQ(form->PicCap->backColour(), colourAt({31, 40}));
+    QTest::mouseMove(GetColor(*form), {31, 40});
+    EXPECT_FALSE(PicCap(*form)->isHidden());
+    EXPECT_EQ(PicCap(*form)->backColour(), colourAt({31, 40}));
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "codec/screen_layout.h"
 #include "platform/canvas.h"
 #include "tests/ui/window_test.h"
-#include "ui/export_screen.h"
 
 namespace tessel::ui::test {
 namespace {
@@ -98,20 +97,20 @@ class PickAndEncode : public WindowTest, public ::testing::WithParamInterface<Pi
 TEST_P(PickAndEncode, PickedPenEncodesExactlyThePixelsOfThatColour) {
     const QString name = QString::fromLatin1(GetParam().name);
     write(name, GetParam().file(blockPicture()));
-    select(name);
+    click(name);
     ASSERT_EQ(state.ScreenMode, 255) << "the picture is shown";
     showWindow();
 
     constexpr int kPen = 2;
     const QPoint at(3 * kBlockSize + 8, kBlockSize + 7);
-    QTest::mouseClick(form->CapImg[kPen], Qt::LeftButton);
-    QTest::mouseMove(form->GetColor, at);
-    QTest::mousePress(form->GetColor, Qt::LeftButton, {}, at);
+    QTest::mouseClick(CapImg(*form, kPen), Qt::LeftButton);
+    QTest::mouseMove(GetColor(*form), at);
+    QTest::mousePress(GetColor(*form), Qt::LeftButton, {}, at);
     const codec::Rgb picked = state.PenRgb[kPen];
     for (int pen : {0, 1, 3}) ASSERT_NE(state.PenRgb[pen], picked) << "an earlier pen would win";
 
     QString path = form->selectedPath();
-    ExportScreen(*form, path, 49409, ExportBin);
+    form->ExportScreen(path, 49409, selection::ExportKind::ScreenFile);
     QFile written(pathOf(name.toUpper() + QStringLiteral(".BIN")));
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray bin = written.readAll();
@@ -120,8 +119,7 @@ TEST_P(PickAndEncode, PickedPenEncodesExactlyThePixelsOfThatColour) {
     int pickedPixels = 0;
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x) {
-            const bool ofPickedColour =
-                codec::fromQtPixel(form->ScreenCPC.pixel(x, y)) == picked;
+            const bool ofPickedColour = codec::fromQtPixel(ScreenCPC(*form).pixel(x, y)) == picked;
             pickedPixels += ofPickedColour;
             ASSERT_EQ(penOf(bin, x, y) == kPen, ofPickedColour) << x << "," << y;
         }

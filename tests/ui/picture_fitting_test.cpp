@@ -11,7 +11,6 @@
 #include "formats/amsdos_file.h"
 #include "platform/canvas.h"
 #include "tests/ui/window_test.h"
-#include "ui/export_screen.h"
 
 namespace tessel::ui::test {
 namespace {
@@ -53,7 +52,7 @@ class PictureFitting : public WindowTest {
 protected:
     PictureFitting() : picture(photoLikePicture()) {
         write(QStringLiteral("photo.png"), pictureFile(picture, "PNG"));
-        select(QStringLiteral("photo.png"));
+        click(QStringLiteral("photo.png"));
     }
 
     codec::FittedScreen codecFit(const codec::FitOptions& options) const {
@@ -66,14 +65,14 @@ protected:
     // The window shows `fitted`, and its pens and their boxes are the fitted inks' colours.
     void expectShown(const codec::FittedScreen& fitted) const {
         const QImage screen = platform::imageOf(fitted.screen);
-        EXPECT_EQ(form->ScreenCPC, screen);
-        EXPECT_EQ(form->CPCImage->picture(), screen);
+        EXPECT_EQ(ScreenCPC(*form), screen);
+        EXPECT_EQ(CPCImage(*form)->picture(), screen);
         for (int pen = 0; pen < 4; ++pen) {
             SCOPED_TRACE(pen);
             const codec::Rgb colour = codec::firmwareColourRgb(fitted.inks[pen]);
             EXPECT_EQ(state.PenRgb[pen], colour);
-            EXPECT_EQ(form->CapImg[pen]->backColour(), colour);
-            EXPECT_EQ(paintedColour(form->CapImg[pen]), colour);
+            EXPECT_EQ(CapImg(*form, pen)->backColour(), colour);
+            EXPECT_EQ(paintedColour(CapImg(*form, pen)), colour);
         }
     }
 
@@ -81,7 +80,7 @@ protected:
 };
 
 TEST_F(PictureFitting, FitThenExportWritesExactlyTheFittedScreen) {
-    form->FitButton->click();
+    fitButton(*form)->click();
     const codec::FittedScreen fitted = codecFit({});
     expectShown(fitted);
 
@@ -90,11 +89,11 @@ TEST_F(PictureFitting, FitThenExportWritesExactlyTheFittedScreen) {
     const auto expected =
         formats::amsdosFileBytes(codec::encodeMode1(fitted.screen.span(), inkColours));
     QString path = pathOf(QStringLiteral("photo.png"));
-    ExportScreen(*form, path, codec::kSnapshotScreenPosition, ExportBin);
+    form->ExportScreen(path, codec::kSnapshotScreenPosition, selection::ExportKind::ScreenFile);
     EXPECT_EQ(readAll(pathOf(QStringLiteral("PHOTO.PNG.BIN"))), expected);
 
     QFile::remove(pathOf(QStringLiteral("PHOTO.PNG.BIN")));
-    form->Command1->click();  // "BMP to BIN"
+    Command1(*form)->click();  // "BMP to BIN"
     EXPECT_EQ(readAll(pathOf(QStringLiteral("PHOTO.PNG.BIN"))), expected);
     EXPECT_EQ(platform.errorsShown(), 0);
 }
@@ -112,16 +111,16 @@ TEST_F(PictureFitting, EachOptionGivesTheCodecsFitOfTheLoadedPicture) {
     // Each fit starts again from the loaded picture, never from the previous fit.
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.dither) * 10 + static_cast<int>(c.scaling));
-        form->FitOptions->setDither(c.dither);
-        form->FitOptions->setScaling(c.scaling);
-        form->FitButton->click();
+        fitOptions(*form)->setDither(c.dither);
+        fitOptions(*form)->setScaling(c.scaling);
+        fitButton(*form)->click();
         expectShown(codecFit({std::nullopt, c.dither, c.scaling}));
     }
 }
 
 TEST_F(PictureFitting, MenuEntriesSetTheOptionsAndTheCaptionSumsThemUp) {
-    EXPECT_EQ(form->FitOptions->text(), QStringLiteral("none, fit, best"));
-    QMenu* menu = form->FitOptions->menu();
+    EXPECT_EQ(fitOptions(*form)->text(), QStringLiteral("none, fit, best"));
+    QMenu* menu = fitOptions(*form)->menu();
     ASSERT_NE(menu, nullptr);
     const auto trigger = [menu](const char* text) {
         for (QAction* action : menu->actions())
@@ -131,46 +130,46 @@ TEST_F(PictureFitting, MenuEntriesSetTheOptionsAndTheCaptionSumsThemUp) {
     trigger("Error diffusion, Floyd-Steinberg");
     trigger("Own size from the top-left");
     trigger("The pens' inks");
-    EXPECT_EQ(form->FitOptions->dither(), Dither::FloydSteinberg);
-    EXPECT_EQ(form->FitOptions->scaling(), Scaling::Crop);
-    EXPECT_TRUE(form->FitOptions->keepsPenInks());
-    EXPECT_EQ(form->FitOptions->text(), QStringLiteral("fs, crop, pens"));
+    EXPECT_EQ(fitOptions(*form)->dither(), Dither::FloydSteinberg);
+    EXPECT_EQ(fitOptions(*form)->scaling(), Scaling::Crop);
+    EXPECT_TRUE(fitOptions(*form)->keepsPenInks());
+    EXPECT_EQ(fitOptions(*form)->text(), QStringLiteral("fs, crop, pens"));
     trigger("Ordered, Bayer 8x8");
     trigger("Best four inks");
-    EXPECT_EQ(form->FitOptions->text(), QStringLiteral("bayer8, crop, best"));
+    EXPECT_EQ(fitOptions(*form)->text(), QStringLiteral("bayer8, crop, best"));
 }
 
 TEST_F(PictureFitting, PensInksKeepTheInksOfPensZeroToThree) {
     // A snapshot's inks stay the pens' inks while a picture is shown after it.
     write(QStringLiteral("game.sna"), snapshotFile(SnapshotSpec().withMultiConfig(0x8D)));
-    select(QStringLiteral("game.sna"));
-    select(QStringLiteral("photo.png"));
+    click(QStringLiteral("game.sna"));
+    click(QStringLiteral("photo.png"));
     const codec::InkSet snapshotInks{0, 1, 2, 3};  // the test palette's pens 0 to 3
     ASSERT_TRUE(std::equal(snapshotInks.begin(), snapshotInks.end(), state.PenInk.begin()));
 
-    form->FitButton->click();  // the best four first: they do not become the pens' inks
-    form->FitOptions->setKeepsPenInks(true);
-    form->FitOptions->setDither(Dither::FloydSteinberg);
-    form->FitButton->click();
+    fitButton(*form)->click();  // the best four first: they do not become the pens' inks
+    fitOptions(*form)->setKeepsPenInks(true);
+    fitOptions(*form)->setDither(Dither::FloydSteinberg);
+    fitButton(*form)->click();
     expectShown(codecFit({snapshotInks, Dither::FloydSteinberg}));
 }
 
 TEST_F(PictureFitting, ControlsLieInThePanelBetweenThePenBoxesAndTheResetBox) {
     showWindow();
     for (QWidget* control :
-         {static_cast<QWidget*>(form->FitButton), static_cast<QWidget*>(form->FitOptions)}) {
+         {static_cast<QWidget*>(fitButton(*form)), static_cast<QWidget*>(fitOptions(*form))}) {
         SCOPED_TRACE(control->metaObject()->className());
         EXPECT_TRUE(control->isVisible());
-        EXPECT_EQ(control->parentWidget(), form->PicturePanel);
-        EXPECT_TRUE(form->PicturePanel->contentsRect().contains(control->geometry()));
-        EXPECT_GT(control->x(), form->CapImg[3]->geometry().right());
-        EXPECT_LT(control->geometry().right(), form->Picture1->x());
+        EXPECT_EQ(control->parentWidget(), PicturePanel(*form));
+        EXPECT_TRUE(PicturePanel(*form)->contentsRect().contains(control->geometry()));
+        EXPECT_GT(control->x(), CapImg(*form, 3)->geometry().right());
+        EXPECT_LT(control->geometry().right(), Picture1(*form)->x());
     }
-    EXPECT_FALSE(form->FitButton->geometry().intersects(form->FitOptions->geometry()));
+    EXPECT_FALSE(fitButton(*form)->geometry().intersects(fitOptions(*form)->geometry()));
 
     write(QStringLiteral("logo.bin"), amsdosFile());
-    select(QStringLiteral("logo.bin"));
-    EXPECT_FALSE(form->FitButton->isVisible()) << "the panel is for pictures only";
+    click(QStringLiteral("logo.bin"));
+    EXPECT_FALSE(fitButton(*form)->isVisible()) << "the panel is for pictures only";
 }
 
 }  // namespace

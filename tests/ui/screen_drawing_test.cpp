@@ -1,8 +1,6 @@
 // The decoder procedures through the real window: what they paint, when they refuse a file and
 // the order in which they talk to the platform.
 
-#include "ui/screen_drawing.h"
-
 #include <QFile>
 
 #include "codec/palette.h"
@@ -18,13 +16,13 @@ using ScreenDrawing = WindowTest;
 void drawMode(int mode, FrmMain& form, const QString& path, std::int32_t position) {
     switch (mode) {
         case 0:
-            DrawMode0Screen(form, path, position);
+            form.DrawMode0Screen(path, position);
             break;
         case 1:
-            DrawMode1Screen(form, path, position);
+            form.DrawMode1Screen(path, position);
             break;
         default:
-            DrawMode2Screen(form, path, position);
+            form.DrawMode2Screen(path, position);
             break;
     }
 }
@@ -77,9 +75,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, DecodedPixels, ::testing::ValuesIn(kPixels),
 
 TEST_F(ScreenDrawing, DefaultInksGiveTheDesignedColours) {
     const QString path = write(QStringLiteral("one.bin"), amsdosFile({{0, 0x88}}));
-    DrawMode1Screen(*form, path, 129);
-    EXPECT_EQ(form->ScreenCPC.pixel(0, 0) & 0xFFFFFF, 0xFF0000u);  // pen 3, firmware 6
-    EXPECT_EQ(form->ScreenCPC.pixel(1, 0) & 0xFFFFFF, 0x00007Fu);  // pen 0, firmware 1
+    form->DrawMode1Screen(path, 129);
+    EXPECT_EQ(ScreenCPC(*form).pixel(0, 0) & 0xFFFFFF, 0xFF0000u);  // pen 3, firmware 6
+    EXPECT_EQ(ScreenCPC(*form).pixel(1, 0) & 0xFFFFFF, 0x00007Fu);  // pen 0, firmware 1
 }
 
 struct PositionCase {
@@ -107,15 +105,15 @@ class DecoderPosition : public WindowTest, public ::testing::WithParamInterface<
 TEST_P(DecoderPosition, FileMustReachThePosition) {
     const PositionCase& c = GetParam();
     const QString path = write(QStringLiteral("file.bin"), Bytes(c.fileSize, 0xFF));
-    DrawMode2Screen(*form, path, c.position);
+    form->DrawMode2Screen(path, c.position);
 
     EXPECT_EQ(platform.beeps(), c.accepted ? 1 : 0);
     EXPECT_EQ(platform.errorsShown(), c.accepted ? 0 : 1);
     if (c.accepted) {
         // The first byte read is 0xFF; what lies past the end of the file reads as 0 (pen 0).
         const codec::PenPixels ink = inkPixels();
-        EXPECT_EQ(form->ScreenCPC2.pixel(7, 0), ink[1]);
-        EXPECT_EQ(form->ScreenCPC2.pixel(639, 199),
+        EXPECT_EQ(ScreenCPC2(*form).pixel(7, 0), ink[1]);
+        EXPECT_EQ(ScreenCPC2(*form).pixel(639, 199),
                   c.fileSize - c.position + 1 >= 16336 ? ink[1] : ink[0]);
     }
 }
@@ -134,13 +132,13 @@ class RefusedScreenFile : public WindowTest, public ::testing::WithParamInterfac
 TEST_P(RefusedScreenFile, IsReportedAndLeavesTheLastScreenShown) {
     const RefusedCase& c = GetParam();
     write(QStringLiteral("good.bin"), amsdosFile({{0, 0x88}, {2048, 0xF0}}));
-    select(QStringLiteral("good.bin"));
-    const QImage canvasBefore = form->ScreenCPC;
-    const QImage previewBefore = form->CPCImage->picture();
+    click(QStringLiteral("good.bin"));
+    const QImage canvasBefore = ScreenCPC(*form);
+    const QImage previewBefore = CPCImage(*form)->picture();
     ASSERT_FALSE(previewBefore.isNull());
 
     write(QStringLiteral("bad.bin"), Bytes(c.size.value_or(0), 0x55));
-    highlight(QStringLiteral("bad.bin"));
+    highlightListed(QStringLiteral("bad.bin"));
     if (!c.size) {
         ASSERT_TRUE(QFile::remove(pathOf(QStringLiteral("bad.bin"))));
     }
@@ -151,10 +149,10 @@ TEST_P(RefusedScreenFile, IsReportedAndLeavesTheLastScreenShown) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].text, QStringLiteral("Not a legal CPC picture !"));
     EXPECT_EQ(errors[0].title, QStringLiteral("Load error:"));
-    EXPECT_FALSE(form->BinButton[0]->isEnabled());
-    EXPECT_FALSE(form->BinButton[1]->isEnabled());
-    EXPECT_EQ(form->ScreenCPC, canvasBefore);
-    EXPECT_EQ(form->CPCImage->picture(), previewBefore);
+    EXPECT_FALSE(BinButton(*form, 0)->isEnabled());
+    EXPECT_FALSE(BinButton(*form, 1)->isEnabled());
+    EXPECT_EQ(ScreenCPC(*form), canvasBefore);
+    EXPECT_EQ(CPCImage(*form)->picture(), previewBefore);
     EXPECT_EQ(shownPreview(), Preview::Mode1);
     EXPECT_EQ(platform.beeps(), 0);
     EXPECT_EQ(platform.pendingEventRuns(), 0);
@@ -169,16 +167,16 @@ INSTANTIATE_TEST_SUITE_P(Causes, RefusedScreenFile,
 TEST_F(ScreenDrawing, RefusedSnapshotScreenStillEnablesTheSnapshotTools) {
     write(QStringLiteral("short.sna"),
           snapshotFile(SnapshotSpec().withMultiConfig(0x8D).withSize(300)));
-    select(QStringLiteral("short.sna"));
+    click(QStringLiteral("short.sna"));
 
     ASSERT_EQ(platform.errorsShown(), 1);
     EXPECT_EQ(platform.calls().front().text, QStringLiteral("Not a legal CPC picture !"));
     EXPECT_EQ(state.ScreenMode, 1);
-    EXPECT_TRUE(form->BinButton[0]->isEnabled());
-    EXPECT_TRUE(form->BinButton[1]->isEnabled());
-    EXPECT_TRUE(form->BinButton[2]->isEnabled());
-    EXPECT_TRUE(form->SNAButton->isEnabled());
-    EXPECT_FALSE(form->Border->isHidden());
+    EXPECT_TRUE(BinButton(*form, 0)->isEnabled());
+    EXPECT_TRUE(BinButton(*form, 1)->isEnabled());
+    EXPECT_TRUE(BinButton(*form, 2)->isEnabled());
+    EXPECT_TRUE(SNAButton(*form)->isEnabled());
+    EXPECT_FALSE(Border(*form)->isHidden());
     EXPECT_EQ(shownPreview(), Preview::Mode1);
     EXPECT_EQ(platform.beeps(), 0);
 }
@@ -187,12 +185,12 @@ TEST_F(ScreenDrawing, BeepThenPictureThenPendingEvents) {
     const QString path = write(QStringLiteral("one.bin"), amsdosFile({{0, 0x88}}));
     bool pictureAtBeep = true;
     bool pictureAtEvents = false;
-    platform.onBeep = [&] { pictureAtBeep = !form->CPCImage->picture().isNull(); };
+    platform.onBeep = [&] { pictureAtBeep = !CPCImage(*form)->picture().isNull(); };
     platform.onProcessPendingEvents = [&] {
-        pictureAtEvents = form->CPCImage->picture() == form->ScreenCPC;
+        pictureAtEvents = CPCImage(*form)->picture() == ScreenCPC(*form);
     };
 
-    DrawMode1Screen(*form, path, 129);
+    form->DrawMode1Screen(path, 129);
 
     EXPECT_EQ(platform.callKinds(),
               (std::vector<CallKind>{CallKind::Beep, CallKind::ProcessPendingEvents}));
@@ -202,40 +200,40 @@ TEST_F(ScreenDrawing, BeepThenPictureThenPendingEvents) {
 
 TEST_F(ScreenDrawing, InkChangeBetweenDecodesRecoloursTheSamePens) {
     const QString path = write(QStringLiteral("one.bin"), amsdosFile({{0, 0x80}}));
-    DrawMode1Screen(*form, path, 129);
-    const QImage first = form->ScreenCPC;
+    form->DrawMode1Screen(path, 129);
+    const QImage first = ScreenCPC(*form);
     state.PenInk[1] = 0;
-    DrawMode1Screen(*form, path, 129);
+    form->DrawMode1Screen(path, 129);
 
     EXPECT_EQ(first.pixel(0, 0) & 0xFFFFFF, 0xFFFF00u);
-    EXPECT_EQ(form->ScreenCPC.pixel(0, 0) & 0xFFFFFF, 0x000000u);
-    EXPECT_EQ(form->ScreenCPC.pixel(1, 0), first.pixel(1, 0));
+    EXPECT_EQ(ScreenCPC(*form).pixel(0, 0) & 0xFFFFFF, 0x000000u);
+    EXPECT_EQ(ScreenCPC(*form).pixel(1, 0), first.pixel(1, 0));
 }
 
 // A held arrow key redraws many times a second: the canvas the preview shares is written in
 // place, not copied first (a copy held elsewhere keeps its pixels, as the test above shows).
 TEST_F(ScreenDrawing, RedrawWritesIntoTheCanvasTheOldPreviewShared) {
     const QString path = write(QStringLiteral("one.bin"), amsdosFile({{0, 0x80}, {1, 0x01}}));
-    DrawMode2Screen(*form, path, 129);
-    const uchar* memory = form->ScreenCPC2.constBits();
-    DrawMode2Screen(*form, path, 130);
+    form->DrawMode2Screen(path, 129);
+    const uchar* memory = ScreenCPC2(*form).constBits();
+    form->DrawMode2Screen(path, 130);
 
-    EXPECT_EQ(form->ScreenCPC2.constBits(), memory);
-    EXPECT_EQ(form->ScreenCPC2.pixel(7, 0), inkPixels()[1]);
-    EXPECT_EQ(form->CPCImage2->picture().constBits(), memory);
+    EXPECT_EQ(ScreenCPC2(*form).constBits(), memory);
+    EXPECT_EQ(ScreenCPC2(*form).pixel(7, 0), inkPixels()[1]);
+    EXPECT_EQ(CPCImage2(*form)->picture().constBits(), memory);
 }
 
 TEST_F(ScreenDrawing, SnapshotScreenIsReadFromItsMemoryAtC000) {
     const QString path = write(QStringLiteral("game.sna"),
                                snapshotFile(SnapshotSpec().withScreen({{0, 0x08}, {16335, 0x11}})));
-    DrawSnapshotScreen(*form, 1, path);
-    DrawMode1Screen(*form, path, 49409);
-    const QImage raw = form->ScreenCPC;
-    DrawSnapshotScreen(*form, 1, path);
+    form->drawSnapshotScreen(1, path);
+    form->DrawMode1Screen(path, 49409);
+    const QImage raw = ScreenCPC(*form);
+    form->drawSnapshotScreen(1, path);
 
-    EXPECT_EQ(form->ScreenCPC, raw);
-    EXPECT_EQ(form->ScreenCPC.pixel(0, 0), inkPixels()[2]);
-    EXPECT_EQ(form->ScreenCPC.pixel(319, 199), inkPixels()[3]);
+    EXPECT_EQ(ScreenCPC(*form), raw);
+    EXPECT_EQ(ScreenCPC(*form).pixel(0, 0), inkPixels()[2]);
+    EXPECT_EQ(ScreenCPC(*form).pixel(319, 199), inkPixels()[3]);
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ QImage loadedImage(const QString& path) {
     return reader.read().convertToFormat(QImage::Format_RGB32);
 }
 
-std::string selectedName(const FrmMain& form) { return form.File1->fileName().toStdString(); }
+std::string selectedName(const FrmMain& form) { return File1(form)->fileName().toStdString(); }
 
 // --- BIN to BMP -----------------------------------------------------------------------------
 
@@ -93,10 +93,10 @@ TEST_P(BinToBmp, SavesTheShownPreviewAtItsCanvasSizeAndReplacesAnOldFile) {
     const QString name = QString::fromLatin1(c.name);
     write(name, c.file());
     write(name + QStringLiteral(".bmp"), Bytes(100000, 0x42));  // an earlier, larger file
-    select(name);
-    ASSERT_TRUE(form->BinButton[0]->isEnabled());
+    click(name);
+    ASSERT_TRUE(BinButton(*form, 0)->isEnabled());
 
-    form->BinButton[0]->click();
+    BinButton(*form, 0)->click();
 
     const QImage saved = loadedImage(pathOf(name + QStringLiteral(".bmp")));
     EXPECT_EQ(saved.size(), c.size);
@@ -116,22 +116,22 @@ INSTANTIATE_TEST_SUITE_P(EachMode, BinToBmp, ::testing::ValuesIn(kPreviews), [](
 
 TEST_F(ToolCommands, BinToBmpSavesNothingWhileAPictureIsShownButRereadsTheList) {
     write(QStringLiteral("title.bmp"), pictureFile(testPicture(320, 200), "BMP"));
-    select(QStringLiteral("title.bmp"));
+    click(QStringLiteral("title.bmp"));
     ASSERT_EQ(state.ScreenMode, 255);
     write(QStringLiteral("zz.scr"), amsdosFile());  // listed only after a re-read
 
     form->BinButton_Click(0);
 
     EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("title.bmp.bmp"))));
-    EXPECT_EQ(form->File1->count(), 2);
+    EXPECT_EQ(File1(*form)->count(), 2);
     EXPECT_EQ(selectedName(*form), "title.bmp");
     EXPECT_EQ(platform.errorsShown(), 0);
 }
 
 TEST_F(ToolCommands, BinToBmpThatCannotBeWrittenIsReportedAndTheWindowGoesOn) {
     write(QStringLiteral("LOGO.BIN"), amsdosFile(kShownPokes));
-    select(QStringLiteral("LOGO.BIN"));
-    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("LOGO.BIN.bmp")));  // a folder in the way
+    click(QStringLiteral("LOGO.BIN"));
+    ASSERT_TRUE(QDir(folderPath()).mkdir(QStringLiteral("LOGO.BIN.bmp")));  // a folder in the way
 
     form->BinButton_Click(0);
 
@@ -140,15 +140,15 @@ TEST_F(ToolCommands, BinToBmpThatCannotBeWrittenIsReportedAndTheWindowGoesOn) {
     EXPECT_TRUE(errors[0].text.contains(QStringLiteral("LOGO.BIN.bmp")))
         << errors[0].text.toStdString();
     EXPECT_EQ(selectedName(*form), "LOGO.BIN");
-    EXPECT_TRUE(form->BinButton[0]->isEnabled());
+    EXPECT_TRUE(BinButton(*form, 0)->isEnabled());
 }
 
 // --- The three exports ----------------------------------------------------------------------
 
 TEST_F(ToolCommands, BinSnaToTxtWritesTheListingOfTheShownScreen) {
     write(QStringLiteral("LOGO.BIN"), amsdosFile(kShownPokes));
-    select(QStringLiteral("LOGO.BIN"));
-    form->BinButton[1]->click();
+    click(QStringLiteral("LOGO.BIN"));
+    BinButton(*form, 1)->click();
     const Bytes listing = readAll(pathOf(QStringLiteral("LOGO.BIN.txt")));
     EXPECT_EQ(std::string(listing.begin(), listing.end()),
               formats::hexListingText("LOGO.BIN", screenOf(kShownPokes)));
@@ -156,8 +156,8 @@ TEST_F(ToolCommands, BinSnaToTxtWritesTheListingOfTheShownScreen) {
 
 TEST_F(ToolCommands, SnaToBinWritesTheSnapshotsScreenAsAnUpperCaseBinFile) {
     write(QStringLiteral("Game.sna"), snapshotFile(SnapshotSpec().withScreen(kShownPokes)));
-    select(QStringLiteral("Game.sna"));
-    form->BinButton[2]->click();
+    click(QStringLiteral("Game.sna"));
+    BinButton(*form, 2)->click();
     EXPECT_EQ(readAll(pathOf(QStringLiteral("GAME.SNA.BIN"))),
               formats::amsdosFileBytes(screenOf(kShownPokes)));
 }
@@ -170,9 +170,9 @@ TEST_F(ToolCommands, BmpToBinMatchesThePictureAgainstThePenColours) {
     picture.setPixel(3, 9, pens[2]);
     picture.setPixel(5, 0, 0xFF010203);  // no pen's colour: pen 0
     write(QStringLiteral("title.bmp"), pictureFile(picture, "BMP"));
-    select(QStringLiteral("title.bmp"));
+    click(QStringLiteral("title.bmp"));
 
-    form->Command1->click();
+    Command1(*form)->click();
 
     EXPECT_EQ(readAll(pathOf(QStringLiteral("TITLE.BMP.BIN"))),
               formats::amsdosFileBytes(screenOf({{0, 0x88}, {2128, 0x01}})));
@@ -189,10 +189,10 @@ struct ExportCase {
 void PrintTo(const ExportCase& c, std::ostream* out) { *out << c.label; }
 
 const ExportCase kExports[] = {
-    {"BinToBmp", "b.sna", [](FrmMain& f) { f.BinButton[0]->click(); }, "b.sna.bmp"},
-    {"BinSnaToTxt", "b.sna", [](FrmMain& f) { f.BinButton[1]->click(); }, "b.sna.txt"},
-    {"SnaToBin", "b.sna", [](FrmMain& f) { f.BinButton[2]->click(); }, "B.SNA.BIN"},
-    {"BmpToBin", "c.bmp", [](FrmMain& f) { f.Command1->click(); }, "C.BMP.BIN"},
+    {"BinToBmp", "b.sna", [](FrmMain& f) { BinButton(f, 0)->click(); }, "b.sna.bmp"},
+    {"BinSnaToTxt", "b.sna", [](FrmMain& f) { BinButton(f, 1)->click(); }, "b.sna.txt"},
+    {"SnaToBin", "b.sna", [](FrmMain& f) { BinButton(f, 2)->click(); }, "B.SNA.BIN"},
+    {"BmpToBin", "c.bmp", [](FrmMain& f) { Command1(f)->click(); }, "C.BMP.BIN"},
 };
 
 class ExportRereadsTheList : public WindowTest, public ::testing::WithParamInterface<ExportCase> {
@@ -207,17 +207,17 @@ protected:
 
 TEST_P(ExportRereadsTheList, NewFileIsListedAndTheRememberedPositionSelected) {
     const ExportCase& c = GetParam();
-    select(QString::fromLatin1(c.selected));
-    const int remembered = form->File1->selectedIndex();
+    click(QString::fromLatin1(c.selected));
+    const int remembered = File1(*form)->selectedIndex();
     const std::uint8_t mode = state.ScreenMode;
     state.ViewOffset = 1234;  // a second file selection would set it again
     const int beepsBefore = platform.beeps();
 
     c.click(*form);
 
-    EXPECT_EQ(form->File1->count(), 5);
-    EXPECT_EQ(form->File1->findItems(QString::fromLatin1(c.written), Qt::MatchExactly).size(), 1);
-    EXPECT_EQ(form->File1->selectedIndex(), remembered);
+    EXPECT_EQ(File1(*form)->count(), 5);
+    EXPECT_EQ(File1(*form)->findItems(QString::fromLatin1(c.written), Qt::MatchExactly).size(), 1);
+    EXPECT_EQ(File1(*form)->selectedIndex(), remembered);
     EXPECT_EQ(state.ViewOffset, 1234);
     EXPECT_EQ(state.ScreenMode, mode);
     EXPECT_LE(platform.beeps() - beepsBefore, 1) << "only the export's own beep";
@@ -229,8 +229,8 @@ INSTANTIATE_TEST_SUITE_P(EachExport, ExportRereadsTheList, ::testing::ValuesIn(k
 
 TEST_F(ToolCommands, WithNoEntrySelectedTheOutputIsNamedBySuffixAloneAndNoneIsSelected) {
     write(QStringLiteral("game.sna"), snapshotFile(SnapshotSpec{}));
-    select(QStringLiteral("game.sna"));
-    form->File1->selectIndex(-1);
+    click(QStringLiteral("game.sna"));
+    File1(*form)->selectIndex(-1);
 
     form->BinButton_Click(0);
     form->BinButton_Click(1);
@@ -240,7 +240,7 @@ TEST_F(ToolCommands, WithNoEntrySelectedTheOutputIsNamedBySuffixAloneAndNoneIsSe
     EXPECT_TRUE(QFile::exists(pathOf(QStringLiteral(".bmp"))));
     EXPECT_TRUE(QFile::exists(pathOf(QStringLiteral(".txt"))));
     EXPECT_TRUE(QFile::exists(pathOf(QStringLiteral(".BIN"))));
-    EXPECT_EQ(form->File1->selectedIndex(), -1);
+    EXPECT_EQ(File1(*form)->selectedIndex(), -1);
     EXPECT_EQ(platform.errorsShown(), 0);
 }
 
@@ -254,14 +254,14 @@ protected:
         target =
             write(QStringLiteral("GAME.SNA"),
                   snapshotFile(SnapshotSpec().withPalette(palette).withScreen(std::move(screen))));
-        select(QStringLiteral("GAME.SNA"));
-        ASSERT_TRUE(form->SNAButton->isEnabled());
+        click(QStringLiteral("GAME.SNA"));
+        ASSERT_TRUE(SNAButton(*form)->isEnabled());
         before = readAll(target);
         platform.clearCalls();
     }
     void chooseSource(const QString& path) {
         platform.queueOpenFileName(path);
-        form->SNAButton->click();
+        SNAButton(*form)->click();
     }
 
     QString target;
@@ -278,13 +278,13 @@ TEST_F(ChangeMemoryScreen, AsksForTheSourceInAHiddenOwnedDialogThatIsGoneAfterwa
         EXPECT_EQ(frame->windowTitle(), QStringLiteral("Form1"));
         EXPECT_FALSE(frame->isVisible());
     };
-    form->SNAButton->click();  // cancelled
+    SNAButton(*form)->click();  // cancelled
 
     const auto dialogs = platform.callsOf(CallKind::OpenFileName);
     ASSERT_EQ(dialogs.size(), 1u);
     const platform::FileDialogRequest& request = *dialogs[0].dialog;
     EXPECT_EQ(request.title, QStringLiteral("Load a file to patch the SNA file..."));
-    EXPECT_EQ(request.directory, folder.path());
+    EXPECT_EQ(request.directory, folderPath());
     EXPECT_TRUE(request.fileName.isEmpty());
     EXPECT_EQ(request.filter,
               QStringLiteral("Input image files (*.BMP;*.GIF;*.JPG;*.PNG;*.BIN;*.SCR;*.SNA) "
@@ -344,7 +344,7 @@ TEST_F(ChangeMemoryScreen, SnapshotSourceIsReadAtC000InModeOneWithTheTargetsInks
     codec::ScreenBytes expected = screenOf(kShownPokes);
     expected[2000] = 0xA5;
     EXPECT_EQ(screenOfSnapshot(readAll(target)), expected);
-    EXPECT_EQ(form->CPCImage->picture().pixel(0, 0), inkPixels()[3]);
+    EXPECT_EQ(CPCImage(*form)->picture().pixel(0, 0), inkPixels()[3]);
     EXPECT_EQ(platform.errorsShown(), 0);
 }
 
@@ -365,7 +365,7 @@ TEST_F(ChangeMemoryScreen, PictureSourceIsMatchedAgainstTheSnapshotsPensAndThePr
         chooseSource(write(QString::fromLatin1(name), pictureFile(picture, format)));
         EXPECT_EQ(screenOfSnapshot(readAll(target)), expected);
         // Drawn from the patched file: the off-pen pixel now shows pen 0.
-        const QImage& shown = form->CPCImage->picture();
+        const QImage& shown = CPCImage(*form)->picture();
         EXPECT_EQ(shown.size(), QSize(320, 200));
         EXPECT_EQ(shown.pixel(0, 0), pens[3]);
         EXPECT_EQ(shown.pixel(5, 0), pens[0]);
@@ -396,7 +396,7 @@ TEST_F(ChangeMemoryScreen, ASourceThatGivesNoScreenIsReportedAndNothingIsWritten
     auto palette = kTestPalette;
     palette[2] = palette[1];
     selectTarget(randomScreen(11), palette);
-    const QImage canvas = form->ScreenCPC;
+    const QImage canvas = ScreenCPC(*form);
     for (const Case& c : cases) {
         platform.clearCalls();
         const QString name = QString::fromLatin1(c.name);
@@ -407,13 +407,13 @@ TEST_F(ChangeMemoryScreen, ASourceThatGivesNoScreenIsReportedAndNothingIsWritten
         EXPECT_TRUE(errors[0].text.startsWith(QLatin1String(c.message)))
             << c.name << ": " << errors[0].text.toStdString();
         EXPECT_EQ(readAll(target), before) << c.name;
-        EXPECT_EQ(form->ScreenCPC, canvas) << c.name;
+        EXPECT_EQ(ScreenCPC(*form), canvas) << c.name;
     }
 }
 
 TEST_F(ChangeMemoryScreen, ATargetKeptInChunksGetsTheNewScreenInItsMemory) {
     write(QStringLiteral("GAME.SNA"), snapshotFile(SnapshotSpec{}));
-    select(QStringLiteral("GAME.SNA"));
+    click(QStringLiteral("GAME.SNA"));
     // Replaced behind the window's back by the same snapshot kept in chunks.
     Bytes chunked = snapshotFile(SnapshotSpec());
     chunked.resize(0x100);
@@ -444,7 +444,7 @@ TEST_F(ChangeMemoryScreen, RealSnapshotsChosenAsTheirOwnSourceStayByteIdentical)
         ASSERT_TRUE(QFile::copy(real.filePath(QString::fromLatin1(name)), copy)) << name;
         QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
         const Bytes original = readAll(copy);
-        select(QString::fromLatin1(name));
+        click(QString::fromLatin1(name));
         ASSERT_EQ(state.ScreenMode, 1) << name;
         chooseSource(copy);
         EXPECT_TRUE(readAll(copy) == original) << name << " changed";

@@ -1,4 +1,4 @@
-#include "ui/caption_frame.h"
+#include "ui/widgets/caption_frame.h"
 
 #include <QPainter>
 

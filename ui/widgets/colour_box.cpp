@@ -1,4 +1,4 @@
-#include "ui/colour_box.h"
+#include "ui/widgets/colour_box.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/image_box.h"
+#include "ui/widgets/image_box.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/file_list.h"
+#include "ui/widgets/file_list.h"
 
 #include <QDir>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "ui/fit_options_button.h"
+#include "ui/widgets/fit_options_button.h"
 
 #include <QActionGroup>
 #include <QMenu>

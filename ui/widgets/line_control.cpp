@@ -1,4 +1,4 @@
-#include "ui/line_control.h"
+#include "ui/widgets/line_control.h"
 
 #include <QPainter>
 
