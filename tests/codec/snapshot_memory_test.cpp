@@ -64,7 +64,7 @@ std::vector<ParseCase> parseCases() {
     Bytes plainWithJunk = snapshotHeader(1);
     plainWithJunk.resize(0x100 + 1024 + 5, 0x44);
     Bytes notChunkLike = snapshotHeader(0);
-    appendChunk(notChunkLike, "mem0", base);
+    appendChunk(notChunkLike, "MEM\x7F", base);
     Bytes zeroDumpNoChunk = snapshotHeader(0);
     zeroDumpNoChunk.resize(0x100 + 0x10000, 0);
 
@@ -143,13 +143,28 @@ std::vector<ParseCase> parseCases() {
          false},
         {"a later chunk name that is no chunk name", chunked([&](Bytes& f) {
              appendChunk(f, "MEM0", base);
-             appendChunk(f, "mem1", small);
+             appendChunk(f,
+                         "ME\x1F"
+                         "1",
+                         small);
          }),
+         false},
+        {"a real 464's chunks, one named in mixed case",
+         chunked([&](Bytes& f) {
+             appendChunk(f, "MEM0", base);
+             for (const char* name : {"DOSR", "BASR", "LOWR", "FDC0", "DRV0"})
+                 appendChunk(f, name, small);
+             appendChunk(f, "FloP", small);
+         }),
+         true,
+         K::Chunks,
+         {"MEM0", "DOSR", "BASR", "LOWR", "FDC0", "DRV0", "FloP"}},
+        {"lower-case mem0 is not MEM0", chunked([&](Bytes& f) { appendChunk(f, "mem0", base); }),
          false},
         {"plain 64 KB dump", plain, true, K::Dump, {}},
         {"dump followed by chunks", plainWithExtras, true, K::Dump, {"CPC+", "MEM2"}},
         {"dump followed by bytes that are no chunks", plainWithJunk, true, K::Dump, {}},
-        {"dump size 0, lower-case name at 0x100", notChunkLike, true, K::Dump, {}},
+        {"dump size 0, a control character at 0x100", notChunkLike, true, K::Dump, {}},
         {"dump size 0, zeros at 0x100", zeroDumpNoChunk, true, K::Dump, {}},
         {"header only", snapshotHeader(0), true, K::Dump, {}},
         {"shorter than a header", Bytes(0x40, 0), true, K::Dump, {}},
@@ -261,22 +276,32 @@ TEST(SnapshotMemory, RebuildStoresMemZeroWholeAndKeepsEverythingElse) {
     EXPECT_EQ(reread->base, base);
 }
 
-TEST(SnapshotMemory, ChunkNamesAreUpperCaseLettersDigitsPlusAndSpace) {
+TEST(SnapshotMemory, ChunkNamesAreFourPrintableAsciiCharacters) {
     struct Case {
         std::string_view name;
         bool valid;
     };
+    using namespace std::string_view_literals;
     const Case cases[] = {{"MEM0", true},
                           {"CPC+", true},
                           {"X 9Z", true},
                           {"    ", true},
-                          {"mem0", false},
-                          {"ME-0", false},
-                          {std::string_view("ME\0"
-                                            "0",
-                                            4),
+                          {"mem0", true},
+                          {"FloP", true},
+                          {"ME-0", true},
+                          {"~!{}", true},
+                          {"ME\x7F"
+                           "0",
                            false},
-                          {"MEM", false}};
+                          {"ME\x1F"
+                           "0",
+                           false},
+                          {"MEM\x80", false},
+                          {"ME\0"
+                           "0"sv,
+                           false},
+                          {"MEM", false},
+                          {"MEM00", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name));
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(c.name.data());

@@ -79,7 +79,7 @@ TEST(SnapshotFile, PlainSnapshotsReadAsAScreenAtPosition49409) {
     dump.resize(0x100 + 0x10000);
     for (std::size_t i = 0x100; i < dump.size(); ++i) dump[i] = static_cast<std::uint8_t>(i * 13);
     Bytes zeroDumpNoChunks = snapshotHeader(0);
-    zeroDumpNoChunks.resize(0x100 + 0xC000 + 100, 0x5C);
+    zeroDumpNoChunks.resize(0x100 + 0xC000 + 100, 0x9C);  // not printable: no chunk name
     struct Case {
         const char* what;
         std::function<void(const std::filesystem::path&)> make;
