@@ -280,16 +280,17 @@ runOne() {
 
 compareCase() {
     local name=$1
-    runOne old "$old" "$name"
-    runOne new "$new" "$name"
+    # The shell's own notes (a program killed by a signal) go to the harness log, not the summary.
+    runOne old "$old" "$name" 2>>"$work/harness.log"
+    runOne new "$new" "$name" 2>>"$work/harness.log"
     local a=$work/old/$name b=$work/new/$name what=()
     cmp -s "$a.status" "$b.status" || what+=("status $(cat "$a.status") -> $(cat "$b.status")")
     cmp -s "$a.out" "$b.out" || what+=(stdout)
     cmp -s "$a.err" "$b.err" || what+=(stderr)
     cmp -s "$a.qt" "$b.qt" || what+=("Qt's log")
     local files
-    files=$(diff -rq "$a" "$b" 2>&1 | sed -e "s|$a/||g" -e "s|$b/||g" -e "s|$a|.|g" -e "s|$b|.|g" |
-        tr '\n' ';' || true)
+    files=$(diff -rq "$a" "$b" 2>&1 | sed -e "s|^Only in $a|only in old: .|" \
+        -e "s|^Only in $b|only in new: .|" -e "s|$a/||g" -e "s|$b/||g" | tr '\n' ';' || true)
     [ -z "$files" ] || what+=("files: $files")
     if [ ${#what[@]} -eq 0 ]; then
         echo same >"$work/verdicts/$name"
@@ -324,7 +325,8 @@ while IFS= read -r -d '' verdict; do
         echo "DIFFERENT $name: $(paste -sd, "$verdict")"
         for stream in out err qt; do
             cmp -s "$work/old/$name.$stream" "$work/new/$name.$stream" ||
-                diff "$work/old/$name.$stream" "$work/new/$name.$stream" | head -6 | sed 's/^/    /'
+                { diff "$work/old/$name.$stream" "$work/new/$name.$stream" | head -6 |
+                    sed 's/^/    /' || true; }
         done
     fi
 done < <(find "$work/verdicts" -type f -print0 | sort -z)
