@@ -157,8 +157,7 @@ Bytes snapshotHeader(Sequence& random, const SnapshotShape& shape) {
     header[0x10] = shape.version;
     for (std::size_t i = 0x11; i < 0x2E; ++i) header[i] = random.byte();
     header[0x2E] = 0;  // the selected pen
-    for (std::size_t i = 0x2F; i <= 0x3F; ++i)
-        header[i] = static_cast<std::uint8_t>(0x40 | (random.byte() % 32));
+    for (std::size_t i = 0x2F; i <= 0x3F; ++i) header[i] = random.byte() % 32;
     header[0x40] = shape.multiConfig;
     header[0x41] = 0xC0;
     putLe16(header, 0x6B, shape.dumpKb);
@@ -234,9 +233,10 @@ void snapshots(const Corpus& corpus) {
     corpus.add("sna-v2-128k-mode0.sna", dumpSnapshot(random, {2, 0x8C, 128}));
     corpus.add("GAME-UPPER.SNA", dumpSnapshot(random, {3, 0x8D, 64}));
     corpus.add("sna-v3-mode1-second.sna", dumpSnapshot(random, {3, 0x8D, 64}));
-    corpus.add("sna-v3-mode1-no-ink-bits.sna", [&] {
+    // Inks as the Gate Array takes them, with bit 6 set.
+    corpus.add("sna-v3-mode1-ink-bit6.sna", [&] {
         Bytes file = dumpSnapshot(random, {3, 0x8D, 64});
-        for (std::size_t i = 0x2F; i <= 0x3F; ++i) file[i] &= 0x1F;
+        for (std::size_t i = 0x2F; i <= 0x3F; ++i) file[i] |= 0x40;
         return file;
     }());
 
