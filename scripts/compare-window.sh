@@ -9,7 +9,7 @@
 # case starts the program as "tessel FILE" in a fresh folder of copies (the window opens with
 # FILE selected), clicks one of "BIN to BMP", "BIN/SNA to TXT", "SNA to BIN", "BMP to BIN" or
 # "Change Memory screen." (typing the source's path into the file dialog), waits, and ends the
-# program. Needs Xvfb, xdotool and ImageMagick (scripts/install-deps.sh installs them).
+# program. Needs Xvfb, xdotool and ImageMagick, which it installs when missing.
 # Exit status: 0 when every case matched (or differed only as --known allows), 1 otherwise.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,6 +29,7 @@ done
 [ $# -eq 2 ] || { sed -n '/^#   scripts/p' "$0" | sed 's/^# *//' >&2; exit 2; }
 old=$(realpath "$1")
 new=$(realpath "$2")
+"$here/scripts/install-deps.sh" tests
 
 if [ -n "$keep" ]; then
     [ ! -e "$keep" ] || { echo "compare-window: $keep exists" >&2; exit 2; }
