@@ -57,10 +57,16 @@ std::optional<codec::InkSet> parseInks(const QString& text) {
 
 FitOptionSet::FitOptionSet(bool withInks)
     : withInks_(withInks),
+      // A patch changes only the screen memory, so it draws in the inks the snapshot has.
       fit_(QStringLiteral("fit"),
-           QStringLiteral("Fits the picture first: scales it to 320x200 and draws it in four CPC "
-                          "inks, then writes it with the pens set to those inks. Prints "
-                          "\"inks: a,b,c,d\", the firmware numbers of pens 0 to 3.")),
+           withInks ? QStringLiteral("Fits the picture first: scales it to 320x200 and draws it in "
+                                     "four CPC inks, then writes it with the pens set to those "
+                                     "inks. Prints \"inks: a,b,c,d\", the firmware numbers of "
+                                     "pens 0 to 3.")
+                    : QStringLiteral("Fits the picture first: scales it to 320x200 and draws it in "
+                                     "the snapshot's own inks of pens 0 to 3, which stay as they "
+                                     "are. Prints \"inks: a,b,c,d\", the firmware numbers of "
+                                     "those inks.")),
       dither_(QStringLiteral("dither"),
               QStringLiteral("With --fit: none (every pixel its nearest ink, the default), "
                              "bayer4 or bayer8 (ordered), fs (Floyd-Steinberg)."),

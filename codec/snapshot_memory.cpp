@@ -18,9 +18,8 @@ std::uint32_t littleEndian32(std::span<const std::uint8_t> bytes) {
 // 65536, little-endian.
 constexpr std::array<std::uint8_t, 4> kBaseLengthField = {0x00, 0x00, 0x01, 0x00};
 
-bool isChunkNameCharacter(std::uint8_t c) {
-    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == ' ';
-}
+// Printable ASCII: emulators name their own chunks freely, in either letter case ("FloP").
+bool isChunkNameCharacter(std::uint8_t c) { return c >= 0x20 && c <= 0x7E; }
 
 }  // namespace
 

@@ -43,7 +43,7 @@ struct SnapshotMemory {
     BaseMemory base{};          // chunks only: MEM0 expanded; all zero for a dump
 };
 
-// Four characters, each an upper-case letter, a digit, '+' or a space.
+// Four printable ASCII characters (0x20 to 0x7E), either letter case.
 bool isChunkName(std::span<const std::uint8_t> name);
 
 // Dump size 0 and a chunk name at offset 0x100. `head` needs the first 0x104 bytes of the file;

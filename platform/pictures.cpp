@@ -1,10 +1,15 @@
 #include "platform/pictures.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
+#include <cstdint>
+#include <optional>
+#include <span>
 
+#include "codec/picture_claims.h"
 #include "formats/bmp_file.h"
 #include "formats/file_access.h"
 #include "platform/error_text.h"
@@ -24,6 +29,13 @@ void limitAllocations() {
     (void)limited;
 }
 
+// A file whose headers claim more than it holds is refused before any decoder allocates for it.
+std::optional<LoadedPicture> refusedClaims(std::span<const std::uint8_t> bytes) {
+    if (const auto claim = codec::pictureOverclaim(bytes))
+        return LoadedPicture{{}, QString::fromLatin1(codec::describe(*claim))};
+    return std::nullopt;
+}
+
 LoadedPicture readPicture(QImageReader& reader) {
     limitAllocations();
     reader.setAutoTransform(false);
@@ -35,6 +47,21 @@ LoadedPicture readPicture(QImageReader& reader) {
     return {image, {}};
 }
 
+// The whole file, mapped rather than read: the check looks at its headers only.
+std::optional<LoadedPicture> claimsOf(QFile& file) {
+    const qint64 size = file.size();
+    if (size <= 0) return std::nullopt;
+    if (uchar* mapped = file.map(0, size)) {
+        auto refused = refusedClaims(std::span(mapped, static_cast<std::size_t>(size)));
+        file.unmap(mapped);
+        return refused;
+    }
+    const QByteArray bytes = file.readAll();
+    file.seek(0);
+    return refusedClaims(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                   static_cast<std::size_t>(bytes.size())));
+}
+
 }  // namespace
 
 LoadedPicture loadPicture(const QString& path) {
@@ -42,11 +69,24 @@ LoadedPicture loadPicture(const QString& path) {
     if (!info.exists()) return {{}, QStringLiteral("The file does not exist.")};
     if (!info.isFile())  // follows links; a folder, pipe or device is not a file
         return {{}, QStringLiteral("Not a regular file.")};
-    QImageReader reader(path);
+    // One opening for the check and the decoder; the reader still tells the format from the
+    // file's name and content as it does for a path. A file that cannot be opened is left to the
+    // reader, which says why.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        QImageReader reader(path);
+        return readPicture(reader);
+    }
+    if (const auto refused = claimsOf(file)) return *refused;
+    QImageReader reader(&file);
     return readPicture(reader);
 }
 
 LoadedPicture loadPictureFromBytes(const QByteArray& bytes, const QByteArray& format) {
+    if (const auto refused =
+            refusedClaims(std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+                                    static_cast<std::size_t>(bytes.size()))))
+        return *refused;
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);

@@ -6,6 +6,7 @@
 #
 # By default every target in fuzz/targets/ runs for 4 seconds, one after the other. A long run:
 #   FUZZ_JOBS=8 scripts/fuzz.sh 3600     # every target for an hour, eight at a time
+#   scripts/fuzz-long.sh                 # the same from a new random seed, in build-fuzz-long/
 # Each target starts from its seeds (fuzz/seeds/<target>), its saved regressions
 # (tests/fuzz-regressions/<target>) and what earlier runs found (build-fuzz/corpus/<target>).
 # A failing input is saved in build-fuzz/crashes/<target>/; once fixed, copy it into
@@ -82,12 +83,13 @@ for target in "${targets[@]}"; do
     status=$(cat "$build/logs/$target.status")
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     time=$(sed -n 's/^Done [0-9]* runs in \([0-9]*\) second.*/\1/p' "$log" | tail -1)
+    used=$(sed -n 's/^INFO: Seed: *//p' "$log" | head -1)
     if [ "$status" -eq 0 ]; then
-        printf '%-14s %10s runs in %s s, corpus %s inputs\n' "$target" "${runs:-?}" "${time:-?}" \
-            "$(find "$build/corpus/$target" -type f | wc -l)"
+        printf '%-14s %10s runs in %s s, corpus %s inputs, seed %s\n' "$target" "${runs:-?}" \
+            "${time:-?}" "$(find "$build/corpus/$target" -type f | wc -l)" "${used:-?}"
     else
         failed=1
-        printf '%-14s FAILED (exit %s); log: %s\n' "$target" "$status" "$log"
+        printf '%-14s FAILED (exit %s, seed %s); log: %s\n' "$target" "$status" "${used:-?}" "$log"
         grep -E 'ERROR|property does not hold|SUMMARY|Test unit written' "$log" | head -8 | sed 's/^/    /'
         # libFuzzer saves the input it was on when the process dies; after the last run that is
         # the empty input, which then shows nothing.

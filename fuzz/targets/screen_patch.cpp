@@ -68,9 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                        : formats::ExportPatch(path, position, screen);
     const auto length = static_cast<std::int64_t>(old.size());
     // One past the last byte the patch writes; beyond the checked reach its exact value is not
-    // needed.
-    const std::int64_t reach =
-        position > kCheckedReach ? kCheckedReach + 1 : position - 1 + codec::kScreenByteCount;
+    // needed. A position below 1 writes nothing (and the smallest 64-bit one has no position - 1).
+    const std::int64_t reach = position < 1               ? 0
+                               : position > kCheckedReach ? kCheckedReach + 1
+                                                          : position - 1 + codec::kScreenByteCount;
 
     if (position < 1) {
         FUZZ_CHECK(!status && status.error() == formats::FileError::PositionTooSmall);

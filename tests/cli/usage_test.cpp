@@ -168,6 +168,21 @@ TEST_F(CommandLineStatus, EachCaseEndsWithItsStatusAndMessageAndOnlyASuccessWrit
     }
 }
 
+TEST_F(CommandLineStatus, PatchHelpSaysItsFitKeepsTheSnapshotsInks) {
+    // The help text is wrapped at the terminal's width: compare it as one line.
+    const auto oneLine = [](const std::string& text) {
+        return QString::fromStdString(text).simplified().toStdString();
+    };
+    const std::string patch = oneLine(runTessel(argumentsOf("patch --help")).out);
+    const std::string bin = oneLine(runTessel(argumentsOf("bin --help")).out);
+    EXPECT_NE(patch.find("draws it in the snapshot's own inks of pens 0 to 3, which stay as they "
+                         "are"),
+              std::string::npos)
+        << patch;
+    EXPECT_EQ(patch.find("pens set to"), std::string::npos) << patch;
+    EXPECT_NE(bin.find("then writes it with the pens set to those inks"), std::string::npos) << bin;
+}
+
 TEST_F(CommandLineStatus, RefusedWritesToAFullDiscLeaveNoFile) {
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), pathOf(QStringLiteral("full.bin"))));
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/full"), pathOf(QStringLiteral("full.png"))));

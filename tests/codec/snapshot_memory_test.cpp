@@ -52,7 +52,7 @@ std::vector<ParseCase> parseCases() {
     const Bytes plainWithExtras =
         SnapshotBuilder().dump(Bytes(1024, 0x33)).chunk("CPC+", small).chunk("MEM2", raw).bytes();
     const Bytes plainWithJunk = SnapshotBuilder().dump(Bytes(1024 + 5, 0x44)).bytes();
-    const Bytes notChunkLike = SnapshotBuilder().chunk("mem0", base).bytes();
+    const Bytes notChunkLike = SnapshotBuilder().chunk("MEM\x7F", base).bytes();
     const Bytes zeroDumpNoChunk = SnapshotBuilder().append(Bytes(0x10000, 0)).bytes();
 
     // A header saying the memory is kept in chunks; chunks follow.
@@ -96,11 +96,28 @@ std::vector<ParseCase> parseCases() {
         {"no MEM0", chunked().chunk("CPC+", small).chunk("MEM1", base).bytes(), false},
         {"two MEM0", chunked().chunk("MEM0", base).mem0(raw, Mem0::Stored).bytes(), false},
         {"a later chunk name that is no chunk name",
-         chunked().chunk("MEM0", base).chunk("mem1", small).bytes(), false},
+         chunked()
+             .chunk("MEM0", base)
+             .chunk("ME\x1F"
+                    "1",
+                    small)
+             .bytes(),
+         false},
+        {"a real 464's chunks, one named in mixed case",
+         [&] {
+             SnapshotBuilder snapshot = chunked().chunk("MEM0", base);
+             for (const char* name : {"DOSR", "BASR", "LOWR", "FDC0", "DRV0"})
+                 snapshot.chunk(name, small);
+             return snapshot.chunk("FloP", small).bytes();
+         }(),
+         true,
+         K::Chunks,
+         {"MEM0", "DOSR", "BASR", "LOWR", "FDC0", "DRV0", "FloP"}},
+        {"lower-case mem0 is not MEM0", chunked().chunk("mem0", base).bytes(), false},
         {"plain 64 KB dump", plain, true, K::Dump, {}},
         {"dump followed by chunks", plainWithExtras, true, K::Dump, {"CPC+", "MEM2"}},
         {"dump followed by bytes that are no chunks", plainWithJunk, true, K::Dump, {}},
-        {"dump size 0, lower-case name at 0x100", notChunkLike, true, K::Dump, {}},
+        {"dump size 0, a control character at 0x100", notChunkLike, true, K::Dump, {}},
         {"dump size 0, zeros at 0x100", zeroDumpNoChunk, true, K::Dump, {}},
         {"header only", SnapshotBuilder().bytes(), true, K::Dump, {}},
         {"shorter than a header", Bytes(0x40, 0), true, K::Dump, {}},
@@ -207,22 +224,32 @@ TEST(SnapshotMemory, RebuildStoresMemZeroWholeAndKeepsEverythingElse) {
     EXPECT_EQ(reread->base, base);
 }
 
-TEST(SnapshotMemory, ChunkNamesAreUpperCaseLettersDigitsPlusAndSpace) {
+TEST(SnapshotMemory, ChunkNamesAreFourPrintableAsciiCharacters) {
     struct Case {
         std::string_view name;
         bool valid;
     };
+    using namespace std::string_view_literals;
     const Case cases[] = {{"MEM0", true},
                           {"CPC+", true},
                           {"X 9Z", true},
                           {"    ", true},
-                          {"mem0", false},
-                          {"ME-0", false},
-                          {std::string_view("ME\0"
-                                            "0",
-                                            4),
+                          {"mem0", true},
+                          {"FloP", true},
+                          {"ME-0", true},
+                          {"~!{}", true},
+                          {"ME\x7F"
+                           "0",
                            false},
-                          {"MEM", false}};
+                          {"ME\x1F"
+                           "0",
+                           false},
+                          {"MEM\x80", false},
+                          {"ME\0"
+                           "0"sv,
+                           false},
+                          {"MEM", false},
+                          {"MEM00", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name));
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(c.name.data());

@@ -73,7 +73,9 @@ TEST(SnapshotFile, PlainSnapshotsReadAsAScreenAtPosition49409) {
     for (std::size_t a = 0; a < memory.size(); ++a)
         memory[a] = static_cast<std::uint8_t>((a + 0x100) * 13);
     const Bytes dump = SnapshotBuilder().dump(memory).bytes();
-    const Bytes zeroDumpNoChunks = SnapshotBuilder().append(Bytes(0xC000 + 100, 0x5C)).bytes();
+    const Bytes zeroDumpNoChunks = SnapshotBuilder()
+                                       .append(Bytes(0xC000 + 100, 0x9C))
+                                       .bytes();  // not printable: no chunk name
     struct Case {
         const char* what;
         std::function<void(const std::filesystem::path&)> make;

@@ -213,7 +213,8 @@ TEST_P(BadInputInTheProgram, NeverBlocksAndStaysSmall) {
         const ProcessRun run = runProcess(arguments, dir.path(), std::chrono::seconds(20));
         ASSERT_TRUE(run.finished) << "killed after 20 s";
         EXPECT_EQ(run.status, expectedOf(input, command.name).status) << run.err;
-        EXPECT_LT(run.peakMemoryKb - baseline.peakMemoryKb, kLittleMemoryKb);
+        EXPECT_LT(run.peakMemoryKb - baseline.peakMemoryKb,
+                  input.overclaims ? kSmallFileMemoryKb : kLittleMemoryKb);
         const std::string name = QString::fromStdString(command.name)
                                      .replace(QLatin1Char(' '), QLatin1Char('_'))
                                      .toStdString();
@@ -225,7 +226,8 @@ TEST_P(BadInputInTheProgram, NeverBlocksAndStaysSmall) {
 std::vector<BadInput> riskyInputs() {
     std::vector<BadInput> risky;
     for (const BadInput& input : badInputs())
-        if (input.blocksWhenOpened || input.large || input.allocationLimit) risky.push_back(input);
+        if (input.blocksWhenOpened || input.large || input.allocationLimit || input.overclaims)
+            risky.push_back(input);
     return risky;
 }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
+#include "codec/picture_claims.h"
 #include "tests/reliability/bad_files.h"
 #include "tests/reliability/process_run.h"
 
@@ -16,6 +18,8 @@ const char* const kTooShort = "file shorter than the position";
 const char* const kNotRegular = "not a regular file";
 const char* const kCannotOpen = "cannot be opened";
 const char* const kUnreadableMemory = "the snapshot's memory cannot be read";
+const std::string kChunkPastEnd{codec::describe(codec::PictureOverclaim::ChunkPastEnd)};
+const std::string kPixelsPastData{codec::describe(codec::PictureOverclaim::PixelsPastData)};
 
 using Maker = std::function<void(const fs::path&)>;
 
@@ -100,6 +104,33 @@ BadInput picture(const std::string& label, const char* fileName, Content content
     BadInput input = named(label, fileName, bytes(std::move(content)));
     input.stage = stage;
     return input;
+}
+
+// Refused before any decoder sees it: its headers claim more than the file holds.
+BadInput overclaiming(const std::string& label, const char* fileName, Content content,
+                      const std::string& reason) {
+    BadInput input = picture(label, fileName, std::move(content));
+    input.reason = reason;
+    input.overclaims = true;
+    return input;
+}
+
+// `bytes` with the 16-bit sizes at `at` set to `width` and `height`, in the byte order given.
+Bytes withSize(Bytes bytes, std::size_t at, unsigned width, unsigned height, bool bigEndian) {
+    const auto put = [&bytes, bigEndian](std::size_t where, unsigned value) {
+        bytes[where + (bigEndian ? 1 : 0)] = static_cast<std::uint8_t>(value & 0xFF);
+        bytes[where + (bigEndian ? 0 : 1)] = static_cast<std::uint8_t>(value >> 8);
+    };
+    put(at, bigEndian ? height : width);
+    put(at + 2, bigEndian ? width : height);
+    return bytes;
+}
+
+// A JPEG's frame header: its height, then its width, 5 bytes after the marker.
+std::size_t jpegFrameSizeAt(const Bytes& jpeg) {
+    for (std::size_t i = 2; i + 9 < jpeg.size(); ++i)
+        if (jpeg[i] == 0xFF && (jpeg[i + 1] == 0xC0 || jpeg[i + 1] == 0xC2)) return i + 5;
+    throw std::runtime_error("no frame header");
 }
 
 std::vector<BadInput> makeTable() {
@@ -205,10 +236,37 @@ std::vector<BadInput> makeTable() {
         "GifCutShort", "x.gif", [=] { return cut(gifFile(64, 64), 700); }, Stage::Accepted));
     table.push_back(
         picture("GifCutInItsHeader", "x.gif", [=] { return cut(gifFile(64, 64), 10); }));
-    table.push_back(picture(
-        "BmpCutShort", "x.bmp", [=] { return cut(bmpFile(320, 200), 4000); }, Stage::Accepted));
-    table.push_back(picture("BmpClaiming30000x30000", "x.bmp",
-                            [=] { return bmpHeaderClaiming(30000, 30000, 24, 0, Bytes(64)); }));
+    // Qt would leave the rows past the end as they were in memory: other files' pixels.
+    table.push_back(overclaiming(
+        "BmpCutShort", "x.bmp", [=] { return cut(bmpFile(320, 200), 4000); }, kPixelsPastData));
+    table.push_back(overclaiming(
+        "BmpClaiming30000x30000", "x.bmp",
+        [=] { return bmpHeaderClaiming(30000, 30000, 24, 0, Bytes(64)); }, kPixelsPastData));
+    // Files of a few hundred bytes that cost hundreds of megabytes, or 1.4 GB, before the check.
+    table.push_back(overclaiming(
+        "PngChunkClaiming1400MbIn121Bytes", "x.png",
+        [=] {
+            Bytes png = cut(pngHeaderClaiming(3, 3), 33);  // the signature and IHDR
+            png.insert(png.end(), {0x56, 0x28, 0xF0, 0xBF, 'z', 'T', 'X', 't'});
+            png.resize(121, 'A');
+            return png;
+        },
+        kChunkPastEnd));
+    table.back().needsPngPictures = true;
+    // The screen and the image descriptor: Qt fills the whole screen.
+    table.push_back(overclaiming(
+        "GifClaiming8000x8000", "x.gif",
+        [=] {
+            return withSize(withSize(gifFile(2, 2), 6, 8000, 8000, false), 30, 8000, 8000, false);
+        },
+        kPixelsPastData));
+    table.push_back(overclaiming(
+        "JpegClaiming8000x8000", "x.jpg",
+        [=] {
+            const Bytes jpeg = jpegFile(16, 16);
+            return withSize(jpeg, jpegFrameSizeAt(jpeg), 8000, 8000, true);
+        },
+        kPixelsPastData));
     table.push_back(picture("RunLengthBmpClaiming30000x30000", "x.bmp", [=] {
         return bmpHeaderClaiming(30000, 30000, 8, 1, {0, 1});
     }));
@@ -256,7 +314,7 @@ void makeForCommandLine(const BadInput& input, const fs::path& folder) {
 
 void expectReadOnlyWhereNeeded(const BadInput& input, long memoryBeforeKb,
                                const QtWarnings& warnings) {
-    if (input.large || input.allocationLimit) {
+    if (input.large || input.allocationLimit || input.overclaims) {
         const long grown = peakMemoryKb() - memoryBeforeKb;
         ::testing::Test::RecordProperty("peak_memory_growth_kb", std::to_string(grown));
         EXPECT_LT(grown, kLittleMemoryKb) << "a large file is read only where needed";

@@ -41,6 +41,7 @@ struct BadInput {
     bool blocksWhenOpened = false;  // a named pipe
     bool large = false;             // a 4 GB sparse file: peak memory is measured
     bool allocationLimit = false;   // refused by the picture reader's allocation limit
+    bool overclaims = false;        // a small picture whose headers claim far more than it holds
     bool needsPngPictures = false;  // applies only where ".png" names a picture
 };
 
@@ -61,9 +62,12 @@ void makeForCommandLine(const BadInput& input, const std::filesystem::path& fold
 
 // What a large file or a huge picture may add to the process's peak memory.
 inline constexpr long kLittleMemoryKb = 64 * 1024;
+// What a picture of a few hundred bytes may add, whatever its headers claim.
+inline constexpr long kSmallFileMemoryKb = 4 * 1024;
 
-// For a large file or a picture refused by the allocation limit: the peak memory grew little
-// since `memoryBeforeKb`, and the limit's warning was given. Nothing for other inputs.
+// For a large file, a picture refused by the allocation limit or one that claims too much: the
+// peak memory grew little since `memoryBeforeKb`, and the limit's warning was given where it
+// applies. Nothing for other inputs.
 void expectReadOnlyWhereNeeded(const BadInput& input, long memoryBeforeKb,
                                const QtWarnings& warnings);
 
