@@ -2,7 +2,8 @@
 # Installs what is missing, checks that every C++ file follows .clang-format, then builds and runs
 # every test twice: once in a sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer,
 # LeakSanitizer) and once in the release build with warnings as errors; between them, every fuzz
-# target runs for a few seconds. Ends with CTest's summary and the time the whole run took.
+# target runs for a few seconds. Prints the time taken before the last tests, and ends with
+# CTest's summary.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${TESSEL_JOBS:-$(nproc)}  # TESSEL_JOBS: fewer parallel jobs on a shared machine
@@ -38,5 +39,6 @@ env -i PATH="$PATH" HOME="$HOME" TESSEL_JOBS="$jobs" ${FUZZ_SEED:+FUZZ_SEED="$FU
 
 cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSEL_WERROR=ON
 cmake --build "$here/build" -j "$jobs"
+# The time so far, before the last tests, so that the run ends with CTest's summary.
+echo "Installed, built, tested and fuzzed in $((SECONDS - start)) s; the release build's tests follow"
 ctest --test-dir "$here/build" -j "$jobs" --output-on-failure
-echo "The whole test command took $((SECONDS - start)) s"
