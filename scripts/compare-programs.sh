@@ -37,6 +37,8 @@
 #   scripts/compare-programs.sh /tmp/before/build/tessel build/tessel
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/compare-common.sh
+source "$here/scripts/compare-common.sh"
 
 known=
 only='*'
@@ -76,30 +78,10 @@ fi
 corpus=$work/corpus
 mkdir -p "$corpus" "$work/cases" "$work/verdicts" "$work/old" "$work/new" "$work/home"
 
-patterns=()
-leftOut=()
-if [ -n "$known" ]; then
-    while IFS= read -r line; do
-        line=${line%%#*}
-        line=$(echo "$line" | sed -e 's/[[:space:]]*$//' -e 's/^[[:space:]]*//')
-        if [[ $line == batch:* ]]; then
-            leftOut+=("$(echo "${line#batch:}" | sed 's/^[[:space:]]*//')")
-        elif [ -n "$line" ]; then
-            patterns+=("$line")
-        fi
-    done <"$known"
-fi
+readKnown "$known"
 
 # ---- The corpus ---------------------------------------------------------------------------------
-tool=${COMPARE_CORPUS:-}
-if [ -z "$tool" ]; then
-    build=$here/build-compare
-    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSEL_BUILD_TESTS=OFF \
-        -DTESSEL_BUILD_BENCH=OFF >/dev/null
-    cmake --build "$build" --target compare_corpus >/dev/null
-    tool=$build/tools/compare_corpus
-fi
-"$tool" "$corpus"
+makeCorpus "$corpus"
 real=${COMPARE_REAL_FILES:-$here/../shared/fixtures/real}
 if [ -d "$real" ]; then
     for file in "$real"/*; do

@@ -13,6 +13,8 @@
 # Exit status: 0 when every case matched (or differed only as --known allows), 1 otherwise.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=scripts/compare-common.sh
+source "$here/scripts/compare-common.sh"
 
 known=
 only='*'
@@ -41,23 +43,9 @@ fi
 corpus=$work/corpus
 mkdir -p "$corpus" "$work/home"
 
-patterns=()
-if [ -n "$known" ]; then
-    while IFS= read -r line; do
-        line=$(echo "${line%%#*}" | sed -e 's/[[:space:]]*$//' -e 's/^[[:space:]]*//')
-        [[ -z $line || $line == batch:* ]] || patterns+=("$line")
-    done <"$known"
-fi
+readKnown "$known"
 
-tool=${COMPARE_CORPUS:-}
-if [ -z "$tool" ]; then
-    build=$here/build-compare
-    cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSEL_BUILD_TESTS=OFF \
-        -DTESSEL_BUILD_BENCH=OFF >/dev/null
-    cmake --build "$build" --target compare_corpus >/dev/null
-    tool=$build/tools/compare_corpus
-fi
-"$tool" "$corpus"
+makeCorpus "$corpus"
 
 # One display for the whole run, on a free number; the cases run one after the other, since
 # every window opens at the same place.
