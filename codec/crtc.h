@@ -35,11 +35,11 @@ constexpr std::uint16_t crtcByteAddress(int ma, int ra) {
 
 // The displayed area as the registers set it, with the bounds on what is shown applied.
 struct CrtcScreen {
-    int startAddress = 0;     // MA of the first character: R12 & 63, R13
-    int charactersPerRow = 0; // R1: how far MA advances from one row to the next
-    int shownCharacters = 0;  // R1, at most 64
-    int linesPerRow = 0;      // (R9 & 31) + 1
-    int shownLines = 0;       // (R6 & 127) rows of linesPerRow lines, at most 312
+    int startAddress = 0;      // MA of the first character: R12 & 63, R13
+    int charactersPerRow = 0;  // R1: how far MA advances from one row to the next
+    int shownCharacters = 0;   // R1, at most 64
+    int linesPerRow = 0;       // (R9 & 31) + 1
+    int shownLines = 0;        // (R6 & 127) rows of linesPerRow lines, at most 312
 
     int widthBytes() const { return shownCharacters * 2; }
     // The CPU address of the first displayed byte.
