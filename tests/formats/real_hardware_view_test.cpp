@@ -7,12 +7,16 @@
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <variant>
 #include <vector>
 
 #include "codec/asic_palette.h"
 #include "codec/crtc_decoder.h"
+#include "codec/embedded_palette.h"
 #include "codec/snapshot_header.h"
 #include "codec/snapshot_memory.h"
+#include "formats/amsdos_header.h"
+#include "formats/palette_file.h"
 #include "tests/support/test_files.h"
 
 namespace tessel::codec {
@@ -119,6 +123,61 @@ TEST_F(RealHardwareView, PlusSnapshotsTakeTheirAsicPaletteAndOthersNone) {
         EXPECT_EQ(palette->pens[0], c.pen0);
         EXPECT_EQ(palette->pens[7], c.pen7);
         EXPECT_EQ(palette->border, c.border);
+    }
+}
+
+TEST_F(RealHardwareView, ScreenFilesStartAfterARealHeaderOnly) {
+    const struct {
+        const char* file;
+        bool header;
+    } kCases[] = {
+        {"blinky_title_disk.scr", true},
+        {"blinky_title_raw.scr", false},
+        {"blinky_gameover_disk.scr", true},
+        {"blinky_gameover_pc.scr", true},
+        {"blinky_fin_raw.scr", false},
+        {"pocky_title.scr", true},
+        {"pocky_009.scr", true},
+    };
+    for (const auto& c : kCases)
+        EXPECT_EQ(formats::hasAmsdosHeader(test::readFile(kFixtures / c.file)), c.header) << c.file;
+    const Bytes disk = test::readFile(kFixtures / "blinky_title_disk.scr");
+    const Bytes raw = test::readFile(kFixtures / "blinky_title_raw.scr");
+    const auto data = formats::amsdosData(disk);
+    ASSERT_EQ(data.size(), raw.size());
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), raw.begin()));
+}
+
+TEST_F(RealHardwareView, PaletteFilesBesideTheirScreensGiveModeAndInks) {
+    const auto found = formats::paletteFileBeside(kFixtures / "blinky_title_disk.scr");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->filename(), "blinky_title_disk.pal");
+    const auto title = formats::readPaletteFile(*found);
+    ASSERT_TRUE(std::holds_alternative<formats::PaletteFile>(title));
+    EXPECT_EQ(std::get<formats::PaletteFile>(title).mode, 0);
+
+    const auto pocky = formats::readPaletteFile(kFixtures / "pocky_009.pal");
+    ASSERT_TRUE(std::holds_alternative<formats::PaletteFile>(pocky));
+    const formats::PaletteFile expected{0,
+                                        {0x14, 0x18, 0x0D, 0x0F, 0x0B, 0x0A, 0x0E, 0x1E, 0x1C, 0x04,
+                                         0x15, 0x17, 0x1A, 0x16, 0x05, 0x00},
+                                        0x0B};
+    EXPECT_EQ(std::get<formats::PaletteFile>(pocky), expected);
+    EXPECT_FALSE(formats::paletteFileBeside(kFixtures / "pocky_title.scr"));
+}
+
+TEST_F(RealHardwareView, EmbeddedPaletteOnlyWhereTheLoaderIs) {
+    const Bytes pocky = test::readFile(kFixtures / "pocky_title.scr");
+    const auto palette = embeddedPalette(formats::amsdosData(pocky));
+    ASSERT_TRUE(palette);
+    EXPECT_EQ(palette->mode, 0);
+    const PenInkTable inks{0x1A, 0x0E, 0x00, 0x0D, 0x11, 0x02, 0x03, 0x04,
+                           0x11, 0x0A, 0x0E, 0x10, 0x12, 0x16, 0x01, 0x0E};
+    EXPECT_EQ(palette->inks, inks);
+    for (const char* other : {"blinky_gameover_disk.scr", "blinky_title_disk.scr", "pocky_009.scr",
+                              "blinky_fin_raw.scr"}) {
+        const Bytes file = test::readFile(kFixtures / other);
+        EXPECT_FALSE(embeddedPalette(formats::amsdosData(file))) << other;
     }
 }
 
