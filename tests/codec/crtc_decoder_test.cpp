@@ -93,6 +93,8 @@ const Case kCases[] = {
     {"R9 above 7 repeats lines", 40, 8, 15, 0x30, 0x00, 80, 128},
     {"R1 255 shows 64", 255, 4, 7, 0x30, 0x00, 128, 32},
     {"R9 31", 40, 9, 31, 0x30, 0x00, 80, 288},
+    {"R9 above 7 from page 0", 40, 8, 15, 0x00, 0x00, 80, 128},
+    {"R9 31 from page 1", 40, 9, 31, 0x10, 0x00, 80, 288},
     {"R6 127 shows 312 lines", 40, 127, 7, 0x30, 0x00, 80, 312},
     {"unused register bits", 40, 0x99, 0xE7, 0xF0, 0x00, 80, 200},
     {"one character", 1, 1, 0, 0x00, 0x00, 2, 1},
