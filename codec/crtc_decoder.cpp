@@ -1,7 +1,6 @@
 #include "codec/crtc_decoder.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 #include "codec/byte_pixels.h"
@@ -12,32 +11,30 @@ namespace {
 
 constexpr std::size_t kMemorySize = 0x10000;
 
-// The bytes of one displayed line, gathered in runs: within a run MA's low ten bits do not wrap,
-// so its bytes follow each other in memory.
-int gatherLine(std::span<const std::uint8_t> memory, const CrtcScreen& screen, int line,
-               std::uint8_t* out) {
-    const int ra = line % screen.linesPerRow;
-    int c = 0;
-    while (c < screen.shownCharacters) {
-        const int ma = screen.characterAddress(line, c);
-        const int run = std::min(screen.shownCharacters - c, 0x400 - (ma & 0x3FF));
-        std::memcpy(out + 2 * c, memory.data() + crtcByteAddress(ma, ra),
-                    static_cast<std::size_t>(run) * 2);
-        c += run;
-    }
-    return screen.widthBytes();
+template <int PixelsPerByte>
+void writeBytes(const std::uint8_t* src, int count, const ByteTable<PixelsPerByte>& table,
+                std::uint32_t* dst) {
+    for (int i = 0; i < count; ++i, dst += PixelsPerByte)
+        std::memcpy(dst, table[src[i]].data(), sizeof(table[0]));
 }
 
+// Each line in runs of characters: within a run MA's low ten bits do not wrap, so its bytes follow
+// each other in memory and are decoded straight from there.
 template <int PixelsPerByte, int (*PenOf)(std::uint8_t, int)>
 void decodeLines(std::span<const std::uint8_t> memory, const CrtcScreen& screen,
                  const PenPixels& pens, PixelSpan out) {
     alignas(64) const ByteTable<PixelsPerByte> table = wordsOfByte<PixelsPerByte, PenOf>(pens);
-    std::array<std::uint8_t, kMaxShownCharacters * 2> bytes{};
     for (int line = 0; line < screen.shownLines; ++line) {
-        const int count = gatherLine(memory, screen, line, bytes.data());
+        const int ra = line % screen.linesPerRow;
         std::uint32_t* dst = out.line(line);
-        for (int i = 0; i < count; ++i, dst += PixelsPerByte)
-            std::memcpy(dst, table[bytes[i]].data(), sizeof(table[0]));
+        int c = 0;
+        while (c < screen.shownCharacters) {
+            const int ma = screen.characterAddress(line, c);
+            const int run = std::min(screen.shownCharacters - c, 0x400 - (ma & 0x3FF));
+            writeBytes<PixelsPerByte>(memory.data() + crtcByteAddress(ma, ra), run * 2, table,
+                                      dst + 2 * c * PixelsPerByte);
+            c += run;
+        }
     }
 }
 
