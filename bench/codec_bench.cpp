@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "bench/sample_data.h"
+#include "codec/crtc_decoder.h"
 #include "codec/encoder.h"
 #include "platform/canvas.h"
 
@@ -64,6 +66,69 @@ void fillCanvas(benchmark::State& state) {
     countPixels(state, platform::pixelSpanOf(std::as_const(canvas)));
 }
 BENCHMARK(fillCanvas)->Name("FillCanvas")->ArgName("mode")->DenseRange(0, 2);
+
+// The screen the CRTC displays, from 64 KB of memory: a standard screen (case 0) and a 32 KB
+// overscan one of 48 by 34 characters (case 1), both in mode 1, each beside the fill of its canvas.
+struct CrtcCase {
+    codec::CrtcScreen screen;
+    codec::Canvas canvas;
+};
+
+CrtcCase& crtcCase(int which) {
+    static std::array<CrtcCase, 2> cases = [] {
+        codec::CrtcRegisters overscan = codec::standardCrtcRegisters();
+        overscan[1] = 48;
+        overscan[6] = 34;
+        overscan[12] = 0x0C;
+        overscan[13] = 0x10;
+        std::array<CrtcCase, 2> made;
+        made[0].screen = codec::crtcScreen(codec::standardCrtcRegisters()).value();
+        made[1].screen = codec::crtcScreen(overscan).value();
+        for (auto& c : made)
+            c.canvas = codec::Canvas(codec::crtcCanvasWidth(1, c.screen),
+                                     codec::crtcCanvasHeight(c.screen));
+        return made;
+    }();
+    return cases[which];
+}
+
+const std::vector<std::uint8_t>& sampleMemory() {
+    static const std::vector<std::uint8_t> memory = [] {
+        std::vector<std::uint8_t> bytes(0x10000);
+        const codec::ScreenBytes screen = sampleScreen();
+        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = screen[i % screen.size()];
+        return bytes;
+    }();
+    return memory;
+}
+
+void decodeCrtcScreen(benchmark::State& state) {
+    CrtcCase& c = crtcCase(static_cast<int>(state.range(0)));
+    const auto& memory = sampleMemory();
+    const codec::PenPixels pens = samplePenPixels();
+    const codec::PixelSpan out = c.canvas.span();
+    for (auto _ : state) {
+        if (!codec::decodeCrtcScreen(1, memory, c.screen, pens, out))
+            state.SkipWithError("decode refused");
+        benchmark::DoNotOptimize(out.pixels);
+        benchmark::ClobberMemory();
+    }
+    countPixels(state, std::as_const(c.canvas).span());
+}
+BENCHMARK(decodeCrtcScreen)->Name("DecodeCrtcScreen")->ArgName("overscan")->DenseRange(0, 1);
+
+void fillCrtcCanvas(benchmark::State& state) {
+    CrtcCase& c = crtcCase(static_cast<int>(state.range(0)));
+    const codec::PixelSpan out = c.canvas.span();
+    const std::uint32_t word = samplePenPixels()[1];
+    for (auto _ : state) {
+        std::fill_n(out.pixels, out.stride * out.height, word);
+        benchmark::DoNotOptimize(out.pixels);
+        benchmark::ClobberMemory();
+    }
+    countPixels(state, std::as_const(c.canvas).span());
+}
+BENCHMARK(fillCrtcCanvas)->Name("FillCrtcCanvas")->ArgName("overscan")->DenseRange(0, 1);
 
 // Not a target's floor: the C library picks the widest stores the processor has at run time,
 // while this project is built for the baseline instruction set. Shows what wider stores would add.

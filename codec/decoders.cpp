@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "codec/byte_pixels.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -10,29 +12,6 @@
 namespace tessel::codec {
 
 namespace {
-
-template <int PixelsPerByte>
-using ByteTable = std::array<std::array<std::uint32_t, PixelsPerByte>, 256>;
-
-// The pen of every pixel of every byte value, worked out at compile time, so that a decode only
-// looks up the pens' words: 256 entries per call, a small part of the 16000 bytes they serve.
-template <int PixelsPerByte, int (*PenOf)(std::uint8_t, int)>
-constexpr auto kPensOfByte = [] {
-    std::array<std::array<std::uint8_t, PixelsPerByte>, 256> pens{};
-    for (int b = 0; b < 256; ++b)
-        for (int k = 0; k < PixelsPerByte; ++k)
-            pens[b][k] = static_cast<std::uint8_t>(PenOf(static_cast<std::uint8_t>(b), k));
-    return pens;
-}();
-
-template <int PixelsPerByte, int (*PenOf)(std::uint8_t, int)>
-ByteTable<PixelsPerByte> wordsOfByte(const PenPixels& pens) {
-    ByteTable<PixelsPerByte> table;
-    for (int b = 0; b < 256; ++b)
-        for (int k = 0; k < PixelsPerByte; ++k)
-            table[b][k] = pens[kPensOfByte<PixelsPerByte, PenOf>[b][k]];
-    return table;
-}
 
 // Modes 1 and 2: each byte's pixels are one 16- or 32-byte copy from the table.
 template <int PixelsPerByte, int (*PenOf)(std::uint8_t, int)>

@@ -14,6 +14,7 @@ enum class Error {
     UnreadableSnapshot,  // a snapshot's chunks or compressed memory do not add up
     EmptyPicture,        // a picture without pixels
     InkOutOfRange,       // a firmware ink number above 26
+    NothingDisplayed,    // CRTC registers that display no character (R1 or R6 is 0)
 };
 
 constexpr std::string_view describe(Error error) {
@@ -24,6 +25,8 @@ constexpr std::string_view describe(Error error) {
             return "the picture has no pixels";
         case Error::InkOutOfRange:
             return "ink numbers go from 0 to 26";
+        case Error::NothingDisplayed:
+            return "the CRTC registers display no screen";
     }
     return "unknown error";
 }

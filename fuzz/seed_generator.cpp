@@ -390,6 +390,83 @@ void pictureSeeds(const fs::path& root) {
 
 }  // namespace
 
+// Registers, then the mode, a canvas shape and the memory's fill.
+void crtcScreenSeeds(const fs::path& root) {
+    const Corpus corpus(root, "crtc_screen");
+    auto seed = [](int r1, int r6, int r9, int r12, int r13, int mode, std::uint8_t flags = 0,
+                   int dw = 0, int dh = 0) {
+        std::array<std::uint8_t, 18> registers{63, 40, 46, 0x8E, 38, 0, 25, 30, 0,
+                                               7,  0,  0,  0x30, 0,  0, 0,  0,  0};
+        registers[1] = static_cast<std::uint8_t>(r1);
+        registers[6] = static_cast<std::uint8_t>(r6);
+        registers[9] = static_cast<std::uint8_t>(r9);
+        registers[12] = static_cast<std::uint8_t>(r12);
+        registers[13] = static_cast<std::uint8_t>(r13);
+        Seed s;
+        for (const auto r : registers) s.le(r);
+        s.le(std::uint8_t(mode))
+            .le(flags)
+            .le(std::int8_t(dw))
+            .le(std::int8_t(dh))
+            .le(std::uint8_t(3));
+        return s.raw(ramp(251, 37, 5));
+    };
+    corpus.add("standard-mode1", seed(40, 25, 7, 0x30, 0x00, 1));
+    corpus.add("scrolled-mode2", seed(40, 25, 7, 0x33, 0x70, 2));
+    corpus.add("wrapped-mode0", seed(40, 25, 7, 0x33, 0xF0, 0));
+    corpus.add("overscan-mode0", seed(48, 34, 7, 0x0C, 0x10, 0));
+    corpus.add("overscan-page3", seed(48, 34, 7, 0x3C, 0x00, 1));
+    corpus.add("page-crossing", seed(40, 25, 7, 0x0F, 0xE0, 1));
+    corpus.add("r1-255-r9-31", seed(255, 3, 31, 0x30, 0x00, 2));
+    corpus.add("r6-127-mode3", seed(40, 127, 7, 0xFF, 0xFF, 3));
+    corpus.add("r1-zero", seed(0, 25, 7, 0x30, 0x00, 1));
+    corpus.add("r6-zero", seed(40, 0x80, 7, 0x30, 0x00, 1));
+    corpus.add("one-too-narrow", seed(40, 25, 7, 0x30, 0x00, 1, 0, -1, 0));
+    corpus.add("null-pixels", seed(40, 25, 7, 0x30, 0x00, 1, 1));
+}
+
+// Palette files as a paint program saves them, with and without their AMSDOS header, and screens
+// that keep their palette at &D7D0.
+void paletteFileSeeds(const fs::path& root) {
+    const Corpus corpus(root, "palette_file");
+    auto body = [](std::uint8_t mode, std::size_t size = 239) {
+        Bytes b{mode, 0, 0};
+        for (int pen = 0; pen < 17; ++pen) {
+            b.push_back(static_cast<std::uint8_t>(0x40 | (pen * 5 % 32)));
+            b.insert(b.end(), 11, static_cast<std::uint8_t>(0x40 | pen));
+        }
+        b.resize(size, 0);
+        return b;
+    };
+    auto withHeader = [](const Bytes& b) {
+        Bytes file(128, 0);
+        file[18] = 2;
+        file[64] = static_cast<std::uint8_t>(b.size());
+        file[65] = static_cast<std::uint8_t>(b.size() >> 8);
+        unsigned sum = 0;
+        for (int i = 0; i < 67; ++i) sum += file[i];
+        file[67] = static_cast<std::uint8_t>(sum);
+        file[68] = static_cast<std::uint8_t>(sum >> 8);
+        file.insert(file.end(), b.begin(), b.end());
+        return file;
+    };
+    corpus.add("empty", Seed());
+    corpus.add("mode0-headerless", Seed().raw(body(0)));
+    corpus.add("mode1-with-header", Seed().raw(withHeader(body(1))));
+    corpus.add("mode3", Seed().raw(body(3)));
+    corpus.add("one-byte-short", Seed().raw(body(2, 206)));
+    corpus.add("zero-header", Seed().raw(Bytes(128, 0)).raw(body(0)));
+    Bytes screen = ramp(0x17E1, 13, 3);
+    screen[0x7D0] = 0x3A;
+    screen[0x7D1] = 0xD0;
+    screen[0x7D2] = 0xD7;
+    screen[0x17D0] = 0;
+    for (int i = 0; i < 16; ++i) screen[0x17D1 + i] = static_cast<std::uint8_t>(i + 10);
+    corpus.add("embedded-mode0", Seed().raw(screen));
+    screen[0x17E0] = 27;
+    corpus.add("embedded-ink-27", Seed().raw(screen));
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s SEED_FOLDER\n", argv[0]);
@@ -405,5 +482,7 @@ int main(int argc, char** argv) {
     hexListingSeeds(root);
     amsdosSeeds(root);
     pictureSeeds(root);
+    crtcScreenSeeds(root);
+    paletteFileSeeds(root);
     return 0;
 }

@@ -37,6 +37,7 @@ maxLength() {
         snapshot_memory) echo 70000 ;;
         decoders | hex_listing | amsdos_file) echo 17500 ;;
         screen_file) echo 66000 ;;
+        palette_file) echo 6200 ;;
         screen_patch) echo 82000 ;;
         pictures) echo 16384 ;;
         *) echo 4096 ;;
