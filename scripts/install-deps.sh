@@ -12,7 +12,7 @@ case $purpose in
     window) ;;
     tests)
         packages+=(clang libclang-rt-14-dev clang-format xvfb xauth xdotool imagemagick)
-        packages+=(desktop-file-utils shared-mime-info mandoc dpkg-dev file lintian)
+        packages+=(desktop-file-utils shared-mime-info mandoc dpkg-dev file lintian strace)
         ;;
     package) packages+=(dpkg-dev file) ;;
     *)

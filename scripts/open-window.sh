@@ -5,5 +5,5 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 "$here/scripts/install-deps.sh" window
 cmake -S "$here" -B "$here/build" -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build "$here/build" --target tessel
+cmake --build "$here/build" --target tessel ${TESSEL_JOBS:+-j "$TESSEL_JOBS"}
 exec "$here/build/tessel" "${@:-$here/examples}"
