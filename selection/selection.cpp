@@ -1,7 +1,9 @@
 #include "selection/selection.h"
 
 #include <algorithm>
+#include <memory>
 
+#include "formats/amsdos_file.h"
 #include "formats/file_access.h"
 #include "formats/screen_file.h"
 #include "formats/snapshot_file.h"
@@ -32,10 +34,45 @@ void selectSnapshot(Selection& selected, const formats::ReadableFile& file) {
     selected.screen = std::move(contents.screen);
 }
 
+// A snapshot's 64 KB: a plain dump from after the header (what the file lacks reads 0), or MEM0.
+formats::Result<HardwareView> snapshotView(const Selection& selected,
+                                           const formats::ReadableFile& file) {
+    // Where the designed view cannot read the screen, neither can this one.
+    if (!selected.screen) return selected.screen.error();
+    const std::uint64_t wanted = file.length() <= formats::kMaxChunkedSnapshotSize
+                                     ? file.length()
+                                     : codec::kSnaHeaderSize + codec::kBaseMemorySize;
+    auto bytes = file.readAt(1, static_cast<std::size_t>(wanted));
+    if (!bytes) return bytes.error();
+    auto layout = codec::parseSnapshotMemory(bytes.value());
+    if (!layout) return layout.error();
+    if (layout->kind == codec::SnapshotMemoryKind::Chunks) {
+        auto view = snapshotHardwareView(bytes.value(), layout.value(), layout->base);
+        if (!view) return view.error();
+        return std::move(view).value();
+    }
+    auto memory = std::make_unique<codec::BaseMemory>();
+    if (bytes->size() > codec::kSnaHeaderSize)
+        std::copy_n(bytes->begin() + codec::kSnaHeaderSize,
+                    std::min(bytes->size() - codec::kSnaHeaderSize, codec::kBaseMemorySize),
+                    memory->begin());
+    auto view = snapshotHardwareView(bytes.value(), layout.value(), *memory);
+    if (!view) return view.error();
+    return std::move(view).value();
+}
+
+// A screen file's screen from its first byte, or from 129 behind a valid AMSDOS header.
+formats::Result<HardwareView> screenFileView(const std::filesystem::path& path,
+                                             const formats::ReadableFile& file) {
+    auto bytes = file.readReaching(1, formats::kAmsdosFileSize);
+    if (!bytes) return bytes.error();
+    return screenFileHardwareView(path, bytes.value());
+}
+
 }  // namespace
 
 Selection select(const std::filesystem::path& path, PictureReader& pictures,
-                 std::optional<std::int64_t> screenAt) {
+                 std::optional<std::int64_t> screenAt, View view) {
     Selection selected;
     selected.path = path;
     selected.kind = codec::kindOfName(path.string());
@@ -59,6 +96,12 @@ Selection select(const std::filesystem::path& path, PictureReader& pictures,
         selected.screen = screenOf(file.value(), *screenAt);
     } else if (selected.kind == codec::FileKind::Screen) {
         selected.screen = screenOf(file.value(), codec::kAmsdosScreenPosition);
+    }
+    if (view == View::Hardware) {
+        if (selected.kind == codec::FileKind::Snapshot)
+            selected.hardware = snapshotView(selected, file.value());
+        else if (selected.kind == codec::FileKind::Screen)
+            selected.hardware = screenFileView(path, file.value());
     }
     return selected;
 }

@@ -17,6 +17,7 @@
 #include "codec/snapshot_header.h"
 #include "codec/snapshot_memory.h"
 #include "formats/file_error.h"
+#include "selection/hardware_view.h"
 #include "selection/picture_reader.h"
 
 namespace tessel::selection {
@@ -58,16 +59,24 @@ struct Selection {
     formats::Result<codec::ScreenBytes> screen = formats::FileError::ReadFailed;
     // PC pictures: the canvas selecting the picture leaves, or why there is none.
     PictureCanvas picture;
+    // Selected in the hardware view: what the machine shows of a snapshot or screen file, or why
+    // it shows nothing. None for a picture, or in the designed view.
+    std::optional<formats::Result<HardwareView>> hardware;
 
     bool isPicture() const { return !mode.has_value(); }
     // ScreenMode as the window keeps it: the CPC mode, or 255 while a picture is shown.
     std::uint8_t screenMode() const { return mode.value_or(kPictureScreenMode); }
 };
 
+// The designed view, or the machine's own view as well (Selection::hardware).
+enum class View { Designed, Hardware };
+
 // The file at `path` taken as selecting it takes it. `screenAt` reads the screen bytes from that
-// 1-based file position instead, whatever the kind (a picture is then not read as a picture).
+// 1-based file position instead, whatever the kind (a picture is then not read as a picture). In
+// the hardware view the same opening of the file also gives Selection::hardware; everything else
+// is as in the designed view.
 Selection select(const std::filesystem::path& path, PictureReader& pictures,
-                 std::optional<std::int64_t> screenAt = std::nullopt);
+                 std::optional<std::int64_t> screenAt = std::nullopt, View view = View::Designed);
 
 // 16383 bytes of any file from the 1-based `position`, as the decoders read them: where the file
 // ends first the rest is 0; refused when the position is below 1 or beyond the end of the file.

@@ -1,0 +1,126 @@
+#include "selection/hardware_view.h"
+
+#include <algorithm>
+#include <memory>
+#include <variant>
+
+#include "codec/asic_palette.h"
+#include "codec/crtc_decoder.h"
+#include "codec/embedded_palette.h"
+#include "codec/gate_array.h"
+#include "codec/palette.h"
+#include "codec/snapshot_header.h"
+#include "formats/amsdos_header.h"
+#include "formats/palette_file.h"
+
+namespace tessel::selection {
+
+namespace {
+
+// The firmware's border ink at start.
+constexpr std::uint8_t kDefaultBorderInk = 1;
+
+codec::Result<codec::Canvas> displayedArea(int mode, std::span<const std::uint8_t> memory,
+                                           const codec::CrtcRegisters& registers,
+                                           const std::array<codec::Rgb, 16>& pens) {
+    auto screen = codec::crtcScreen(registers);
+    if (!screen) return screen.error();
+    codec::Canvas canvas(codec::crtcCanvasWidth(mode, screen.value()),
+                         codec::crtcCanvasHeight(screen.value()));
+    codec::PenPixels words{};
+    std::copy(pens.begin(), pens.end(), words.begin());
+    codec::decodeCrtcScreen(mode, memory, screen.value(), words, canvas.span());
+    return canvas;
+}
+
+void useFirmwareInks(HardwareView& view, const codec::PenInkTable& inks, std::uint8_t border) {
+    for (std::size_t pen = 0; pen < view.pens.size(); ++pen)
+        view.pens[pen] = codec::firmwareColourRgb(inks[pen] % codec::kInkCount);
+    view.border = codec::firmwareColourRgb(border);
+}
+
+}  // namespace
+
+std::string_view paletteName(HardwarePalette palette) {
+    switch (palette) {
+        case HardwarePalette::Header:
+            return "header";
+        case HardwarePalette::Asic:
+            return "asic";
+        case HardwarePalette::PalFile:
+            return "pal-file";
+        case HardwarePalette::Embedded:
+            return "embedded";
+        case HardwarePalette::Default:
+            return "default";
+    }
+    return "default";
+}
+
+codec::Result<HardwareView> snapshotHardwareView(std::span<const std::uint8_t> file,
+                                                 const codec::SnapshotMemory& layout,
+                                                 const codec::BaseMemory& memory) {
+    const codec::SnaHeader header = codec::parseSnaHeader(file);
+    HardwareView view;
+    view.mode = codec::shownModeOf(header.multiConfig);
+    view.crtc = codec::snaCrtcRegisters(file);
+    if (auto asic = codec::snapshotAsicPalette(file, layout)) {
+        view.palette = HardwarePalette::Asic;
+        view.pens = asic->pens;
+        view.border = asic->border;
+    } else {
+        view.palette = HardwarePalette::Header;
+        for (std::size_t pen = 0; pen < view.pens.size(); ++pen)
+            view.pens[pen] = codec::gateArrayRgb(header.palette[pen]);
+        view.border = codec::gateArrayRgb(header.palette[16]);
+    }
+    auto canvas = displayedArea(view.mode, memory, view.crtc, view.pens);
+    if (!canvas) return canvas.error();
+    view.canvas = std::move(canvas).value();
+    view.screenAddress = codec::crtcScreen(view.crtc)->firstByteAddress();
+    return view;
+}
+
+HardwareView screenFileHardwareView(const std::filesystem::path& path,
+                                    std::span<const std::uint8_t> file) {
+    const std::span<const std::uint8_t> data = formats::amsdosData(file);
+    auto memory = std::make_unique<codec::BaseMemory>();
+    std::copy_n(data.begin(), std::min(data.size(), std::size_t{codec::kScreenByteCount}),
+                memory->begin() + codec::kScreenAddress);
+    const std::span<const std::uint8_t> screen(memory->data() + codec::kScreenAddress,
+                                               codec::kScreenByteCount);
+
+    HardwareView view;
+    bool decided = false;
+    if (auto palettePath = formats::paletteFileBeside(path)) {
+        const formats::PaletteReading reading = formats::readPaletteFile(*palettePath);
+        if (const auto* palette = std::get_if<formats::PaletteFile>(&reading)) {
+            view.palette = HardwarePalette::PalFile;
+            view.mode = palette->mode;
+            for (std::size_t pen = 0; pen < view.pens.size(); ++pen)
+                view.pens[pen] = codec::gateArrayRgb(palette->pens[pen]);
+            view.border = codec::gateArrayRgb(palette->border);
+            decided = true;
+        } else {
+            view.notes.push_back(
+                palettePath->filename().string() + ": " +
+                std::string(formats::describe(std::get<formats::PaletteIgnored>(reading))));
+        }
+    }
+    if (!decided) {
+        if (auto embedded = codec::embeddedPalette(screen)) {
+            view.palette = HardwarePalette::Embedded;
+            view.mode = embedded->mode;
+            useFirmwareInks(view, embedded->inks, kDefaultBorderInk);
+        } else {
+            view.palette = HardwarePalette::Default;
+            view.mode = 1;
+            useFirmwareInks(view, codec::kDefaultPenInks, kDefaultBorderInk);
+        }
+    }
+    // The standard registers always display something.
+    view.canvas = displayedArea(view.mode, *memory, view.crtc, view.pens).value();
+    return view;
+}
+
+}  // namespace tessel::selection
