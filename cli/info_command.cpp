@@ -1,7 +1,9 @@
-// `tessel info FILE [--json]`: what the window shows after selecting FILE at start-up: the kind,
-// the screen mode (255 for a picture), the 16 pen inks as firmware colour numbers, and for a
-// snapshot its border ink, version, memory dump size, whether it keeps its memory as a dump or in
-// chunks, and the names of its chunks in file order.
+// `tessel info FILE [--json] [--hardware]`: what the window shows after selecting FILE at start-up:
+// the kind, the screen mode (255 for a picture), the 16 pen inks as firmware colour numbers, and
+// for a snapshot its border ink, version, memory dump size, whether it keeps its memory as a dump
+// or in chunks, and the names of its chunks in file order. With --hardware, also what the machine
+// displays: the first displayed byte's address, the CRTC registers that shape the screen, the
+// size of the displayed area, where its colours come from and the colours themselves.
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -40,6 +42,54 @@ std::optional<Refusal> unreadable(const SelectedFile& file) {
     return std::nullopt;
 }
 
+// The registers that shape the displayed area.
+constexpr int kShownRegisters[] = {1, 6, 9, 12, 13};
+
+QString rgbText(codec::Rgb colour) {
+    return QStringLiteral("%1%2%3")
+        .arg(codec::redOf(colour), 2, 16, QLatin1Char('0'))
+        .arg(codec::greenOf(colour), 2, 16, QLatin1Char('0'))
+        .arg(codec::blueOf(colour), 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+QStringList coloursOf(const selection::HardwareView& view) {
+    QStringList colours;
+    for (const auto pen : view.pens) colours << rgbText(pen);
+    colours << rgbText(view.border);
+    return colours;
+}
+
+const selection::HardwareView* hardwareOf(const SelectedFile& file) {
+    const auto& hardware = file.selected.hardware;
+    return hardware && hardware->ok() ? &hardware->value() : nullptr;
+}
+
+void addHardware(QJsonObject& info, const selection::HardwareView& view) {
+    QJsonObject crtc;
+    for (const int r : kShownRegisters) crtc[QStringLiteral("R%1").arg(r)] = view.crtc[r];
+    info[QStringLiteral("screen_address")] = view.screenAddress;
+    info[QStringLiteral("crtc")] = crtc;
+    info[QStringLiteral("width")] = view.canvas.width;
+    info[QStringLiteral("height")] = view.canvas.height;
+    info[QStringLiteral("palette")] = QString::fromLatin1(selection::paletteName(view.palette));
+    info[QStringLiteral("colours")] = QJsonArray::fromStringList(coloursOf(view));
+}
+
+void writeHardware(const selection::HardwareView& view, Console& console) {
+    writeLine(console.out,
+              QStringLiteral("screen_address: &") +
+                  QStringLiteral("%1").arg(view.screenAddress, 4, 16, QLatin1Char('0')).toUpper());
+    QStringList crtc;
+    for (const int r : kShownRegisters) crtc << QStringLiteral("R%1=%2").arg(r).arg(view.crtc[r]);
+    writeLine(console.out, QStringLiteral("crtc: ") + crtc.join(QLatin1Char(' ')));
+    writeLine(console.out, QStringLiteral("width: %1").arg(view.canvas.width));
+    writeLine(console.out, QStringLiteral("height: %1").arg(view.canvas.height));
+    writeLine(console.out, QStringLiteral("palette: ") +
+                               QString::fromLatin1(selection::paletteName(view.palette)));
+    writeLine(console.out, QStringLiteral("colours: ") + coloursOf(view).join(QLatin1Char(' ')));
+}
+
 QJsonObject infoObject(const SelectedFile& file) {
     const selection::Selection& selected = file.selected;
     QJsonArray inks;
@@ -62,10 +112,11 @@ QJsonObject infoObject(const SelectedFile& file) {
         for (const auto& name : snapshot->chunkNames) chunks.append(QString::fromLatin1(name));
         info[QStringLiteral("chunks")] = chunks;
     }
+    if (const auto* view = hardwareOf(file)) addHardware(info, *view);
     return info;
 }
 
-void writeText(const SelectedFile& file, Console& console) {
+void writeDesignedText(const SelectedFile& file, Console& console) {
     const selection::Selection& selected = file.selected;
     QStringList inks;
     for (const auto ink : selected.penInks) inks << QString::number(ink);
@@ -85,6 +136,11 @@ void writeText(const SelectedFile& file, Console& console) {
     writeLine(console.out, (QStringLiteral("chunks: ") + chunks.join(QLatin1Char(' '))).trimmed());
 }
 
+void writeText(const SelectedFile& file, Console& console) {
+    writeDesignedText(file, console);
+    if (const auto* view = hardwareOf(file)) writeHardware(*view, console);
+}
+
 }  // namespace
 
 int runInfo(const QStringList& arguments, Console& console, const Pictures& pictures) {
@@ -98,14 +154,33 @@ int runInfo(const QStringList& arguments, Console& console, const Pictures& pict
     const QCommandLineOption json(QStringLiteral("json"),
                                   QStringLiteral("Writes a JSON object with the keys kind, mode, "
                                                  "inks, border, version, dump_kb, memory and "
-                                                 "chunks."));
+                                                 "chunks (and, with --hardware, screen_address, "
+                                                 "crtc, width, height, palette and colours)."));
     command.addOption(json);
+    const QCommandLineOption hardware(
+        QStringLiteral("hardware"),
+        QStringLiteral("Also tells what the CPC shows of a snapshot or screen file: the address "
+                       "of the first displayed byte (screen_address), the CRTC registers R1, R6, "
+                       "R9, R12 and R13 (crtc), the width and height of the displayed area in "
+                       "CPC pixels, where its colours come from (palette: header, asic, "
+                       "pal-file, embedded or default) and the 16 pen colours and the border as "
+                       "RRGGBB (colours)."));
+    command.addOption(hardware);
     command.addArgument(QStringLiteral("FILE"), QStringLiteral("The file to look at."));
     if (const auto end = command.parse(arguments, console)) return *end;
 
-    const auto file = selectFile(command.argument(0), pictures);
+    const auto file =
+        selectFile(command.argument(0), pictures, PictureUse::Read, std::nullopt,
+                   command.isSet(hardware) ? selection::View::Hardware : selection::View::Designed);
     if (!file) return report(console, file.refusal());
     if (const auto refused = unreadable(*file)) return report(console, *refused);
+    // What the machine would not show cannot be described.
+    if (const auto& machine = file->selected.hardware; machine && !machine->ok())
+        return report(console, notALegalPicture(file->path, machine->error()));
+    if (const auto* view = hardwareOf(*file))
+        for (const auto& note : view->notes)
+            writeLine(console.err,
+                      file->path + QStringLiteral(": ") + QString::fromStdString(note));
     if (command.isSet(json))
         console.out << QJsonDocument(infoObject(*file)).toJson(QJsonDocument::Compact).toStdString()
                     << '\n';

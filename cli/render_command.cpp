@@ -1,6 +1,7 @@
-// `tessel render FILE... [-o OUT] [--mode M] [--at POS] [-j N]`: the canvas that selecting FILE
-// shows, or FILE's bytes from POS decoded in mode M, written as PNG, or as a 24-bit BMP when OUT
-// ends in ".bmp". Without -o the picture is FILE followed by ".bmp", as "BIN to BMP" names it.
+// `tessel render FILE... [-o OUT] [--mode M] [--at POS] [--hardware] [-j N]`: the canvas that
+// selecting FILE shows, FILE's bytes from POS decoded in mode M, or the area the machine displays,
+// written as PNG, or as a 24-bit BMP when OUT ends in ".bmp". Without -o the picture is FILE
+// followed by ".bmp", as "BIN to BMP" names it.
 #include "cli/file_arguments.h"
 #include "cli/selected_file.h"
 #include "cli/subcommand_parser.h"
@@ -31,6 +32,22 @@ QString writeBmp(const codec::Canvas& canvas, const QString& path) {
     return {};
 }
 
+QString writeCanvas(const Pictures& pictures, const codec::Canvas& canvas, const QString& target) {
+    return isBmpName(target) ? writeBmp(canvas, target) : writePng(pictures, canvas, target);
+}
+
+Outcome<QString> renderHardware(const Conversion& conversion, const Pictures& pictures) {
+    const auto file = selectFile(conversion.source, pictures, PictureUse::Read, std::nullopt,
+                                 selection::View::Hardware);
+    if (!file) return file.refusal();
+    const auto canvas = drawHardware(*file);
+    if (!canvas) return canvas.refusal();
+    const QString& target = conversion.target;
+    const QString problem = writeCanvas(pictures, *canvas, target);
+    if (!problem.isEmpty()) return refusal(target, QStringLiteral("cannot be written: ") + problem);
+    return target;
+}
+
 Outcome<QString> renderFile(const Conversion& conversion, std::optional<int> rawMode,
                             std::optional<std::int64_t> rawPosition, const Pictures& pictures) {
     const bool raw = rawMode || rawPosition;
@@ -48,8 +65,7 @@ Outcome<QString> renderFile(const Conversion& conversion, std::optional<int> raw
                             : drawSelected(*file);
     if (!canvas) return canvas.refusal();
     const QString& target = conversion.target;
-    const QString problem =
-        isBmpName(target) ? writeBmp(*canvas, target) : writePng(pictures, *canvas, target);
+    const QString problem = writeCanvas(pictures, *canvas, target);
     if (!problem.isEmpty()) return refusal(target, QStringLiteral("cannot be written: ") + problem);
     return target;
 }
@@ -81,6 +97,15 @@ int runRender(const QStringList& arguments, Console& console, const Pictures& pi
     command.addOption(mode);
     const QCommandLineOption jobs = jobsOption();
     command.addOption(at);
+    const QCommandLineOption hardware(
+        QStringLiteral("hardware"),
+        QStringLiteral("Writes what the CPC shows instead: a snapshot's screen as its CRTC "
+                       "registers display it, in the Gate Array's colours (or a Plus "
+                       "snapshot's palette); a screen file from its first byte unless it has a "
+                       "valid AMSDOS header, with the mode and inks of a .PAL file beside it or "
+                       "of the palette kept in the screen; one pixel per CPC pixel. Pictures are "
+                       "written as without it."));
+    command.addOption(hardware);
     command.addOption(jobs);
     command.addArguments(QStringLiteral("FILE"), QStringLiteral("The files to decode."));
     if (const auto end = command.parse(arguments, console)) return *end;
@@ -99,10 +124,16 @@ int runRender(const QStringList& arguments, Console& console, const Pictures& pi
         if (!ok) return command.usageError(QStringLiteral("--at takes a whole number"), console);
     }
 
+    const bool machineView = command.isSet(hardware);
+    if (machineView && (rawMode || rawPosition))
+        return command.usageError(QStringLiteral("--hardware takes neither --mode nor --at"),
+                                  console);
+
     return convertFiles(
         command, output, jobs, [](const QString& path) { return path + QStringLiteral(".bmp"); },
         [&](const Conversion& conversion) {
-            return renderFile(conversion, rawMode, rawPosition, pictures);
+            return machineView ? renderHardware(conversion, pictures)
+                               : renderFile(conversion, rawMode, rawPosition, pictures);
         },
         console);
 }

@@ -43,17 +43,17 @@ public:
 }  // namespace
 
 SelectedFile takeFile(const QString& path, const Pictures& pictures, PictureUse use,
-                      std::optional<std::int64_t> screenAt) {
+                      std::optional<std::int64_t> screenAt, selection::View view) {
     AccessedPictures read(pictures);
     NoPictures byName;
     selection::PictureReader& reader =
         use == PictureUse::Read ? static_cast<selection::PictureReader&>(read) : byName;
-    return {path, selection::select(platform::toFsPath(path), reader, screenAt)};
+    return {path, selection::select(platform::toFsPath(path), reader, screenAt, view)};
 }
 
 Outcome<SelectedFile> selectFile(const QString& path, const Pictures& pictures, PictureUse use,
-                                 std::optional<std::int64_t> screenAt) {
-    SelectedFile file = takeFile(path, pictures, use, screenAt);
+                                 std::optional<std::int64_t> screenAt, selection::View view) {
+    SelectedFile file = takeFile(path, pictures, use, screenAt, view);
     const selection::Selection& selected = file.selected;
     if (selected.kind == codec::FileKind::Snapshot && !selected.snapshot)
         return refusal(path, QStringLiteral("the snapshot cannot be read: %1")
@@ -80,6 +80,16 @@ Outcome<codec::Canvas> drawSelected(const SelectedFile& file, std::optional<int>
     if (!selected.screen) return notALegalPicture(file.path, selected.screen.error());
     return codec::drawScreenPixels(shownMode, selected.screen.value(), selection::inkRgb(),
                                    selected.penInks);
+}
+
+Outcome<codec::Canvas> drawHardware(const SelectedFile& file) {
+    const auto& hardware = file.selected.hardware;
+    if (!hardware) return drawSelected(file);
+    if (!hardware->ok()) return notALegalPicture(file.path, hardware->error());
+    codec::Canvas canvas = hardware->value().canvas;
+    std::transform(canvas.pixels.begin(), canvas.pixels.end(), canvas.pixels.begin(),
+                   codec::toQtPixel);
+    return canvas;
 }
 
 Refusal pictureRefusal(const SelectedFile& file) {

@@ -25,19 +25,25 @@ enum class PictureUse { Read, ByName };
 // The file as selected, whatever could be read of it; pictures are read through `pictures`.
 SelectedFile takeFile(const QString& path, const Pictures& pictures,
                       PictureUse use = PictureUse::Read,
-                      std::optional<std::int64_t> screenAt = std::nullopt);
+                      std::optional<std::int64_t> screenAt = std::nullopt,
+                      selection::View view = selection::View::Designed);
 
 // takeFile, refused when a snapshot cannot be read at all. `screenAt` takes the screen bytes from
-// that 1-based file position instead.
+// that 1-based file position instead; `view` asks for the hardware view as well.
 Outcome<SelectedFile> selectFile(const QString& path, const Pictures& pictures,
                                  PictureUse use = PictureUse::Read,
-                                 std::optional<std::int64_t> screenAt = std::nullopt);
+                                 std::optional<std::int64_t> screenAt = std::nullopt,
+                                 selection::View view = selection::View::Designed);
 
 // The canvas that selecting the file leaves, in Qt's pixel words (0xFFRRGGBB) as the window's
 // canvases hold them: a picture at the top-left of the white 320x200 canvas, cut off there; any
 // other file its screen bytes decoded in `mode` (by default its own).
 Outcome<codec::Canvas> drawSelected(const SelectedFile& file,
                                     std::optional<int> mode = std::nullopt);
+
+// The displayed area of a file selected in the hardware view, in Qt's pixel words; a picture as
+// drawSelected draws it. Refused as an undecodable screen when the machine would show nothing.
+Outcome<codec::Canvas> drawHardware(const SelectedFile& file);
 
 // "PATH: cannot be loaded as a picture: WHY" for a picture selection that has no canvas.
 Refusal pictureRefusal(const SelectedFile& file);
