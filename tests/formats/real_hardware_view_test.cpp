@@ -17,6 +17,7 @@
 #include "codec/snapshot_memory.h"
 #include "formats/amsdos_header.h"
 #include "formats/palette_file.h"
+#include "tests/support/byte_hash.h"
 #include "tests/support/test_files.h"
 
 namespace tessel::codec {
@@ -27,11 +28,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 const fs::path kFixtures = TESSEL_REAL_FIXTURES;
 
-std::uint32_t fnv1a(std::span<const std::uint8_t> bytes) {
-    std::uint32_t hash = 0x811C9DC5u;
-    for (const auto b : bytes) hash = (hash ^ b) * 0x01000193u;
-    return hash;
-}
+using test::fnv1a;
 
 struct RealScreen {
     const char* file;

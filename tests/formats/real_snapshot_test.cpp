@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "formats/snapshot_file.h"
+#include "tests/support/byte_hash.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_files.h"
 
@@ -25,11 +26,7 @@ using test::TempDir;
 
 const fs::path kFixtures = TESSEL_REAL_FIXTURES;
 
-std::uint32_t fnv1a(std::span<const std::uint8_t> bytes) {
-    std::uint32_t hash = 0x811C9DC5u;
-    for (const auto b : bytes) hash = (hash ^ b) * 0x01000193u;
-    return hash;
-}
+using test::fnv1a;
 
 struct RealSnapshot {
     const char* file;
