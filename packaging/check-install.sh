@@ -72,7 +72,7 @@ done
 # The manual page reads, has its sections, and names every command.
 manual=$prefix/.tessel.1
 gzip -dc "$share/man/man1/tessel.1.gz" >"$manual"
-for section in NAME SYNOPSIS DESCRIPTION COMMANDS "EXIT STATUS" FILES EXAMPLES; do
+for section in NAME SYNOPSIS DESCRIPTION "HARDWARE VIEW" COMMANDS "EXIT STATUS" FILES EXAMPLES; do
     check "the manual has the section $section" grep -qx "\.SH \"*$section\"*" "$manual"
 done
 for command in render info bin txt patch; do
