@@ -7,7 +7,7 @@ namespace tessel::bench {
 namespace {
 
 constexpr std::array kTargets{
-    Target{"decode-mode0", "DecodeScreen/mode:0", "FillCanvas/mode:0", 2.0},
+    Target{"decode-mode0", "DecodeScreen/mode:0", "FillCanvas/mode:0", 1.5},
     Target{"decode-mode1", "DecodeScreen/mode:1", "FillCanvas/mode:1", 2.0},
     Target{"decode-mode2", "DecodeScreen/mode:2", "FillCanvas/mode:2", 2.0},
     Target{"decode-crtc-standard", "DecodeCrtcScreen/overscan:0", "FillCrtcCanvas/overscan:0", 2.0},
