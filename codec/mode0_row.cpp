@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -37,21 +38,36 @@ void writePair(std::uint32_t* dst, const ByteTable<2>& table, unsigned first, un
 #endif
 }
 
+// Eight bytes from one load, as four pairs.
+void writeEight(const std::uint8_t* src, const ByteTable<2>& table, std::uint32_t* dst) {
+    std::uint64_t bytes = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(&bytes, src, sizeof(bytes));
+    } else {
+        for (int i = 7; i >= 0; --i) bytes = bytes << 8 | src[i];
+    }
+    for (int pair = 0; pair < 4; ++pair, bytes >>= 16)
+        writePair(dst + 4 * pair, table, bytes & 0xFF, (bytes >> 8) & 0xFF);
+}
+
+// A whole line of a standard screen, the common case, unrolled.
+template <std::size_t... Eight>
+void writeLine(const std::uint8_t* src, const ByteTable<2>& table, std::uint32_t* dst,
+               std::index_sequence<Eight...>) {
+    (writeEight(src + 8 * Eight, table, dst + 16 * Eight), ...);
+}
+
 void writeBaseline(const std::uint8_t* src, int count, const ByteTable<2>& table,
                    std::uint32_t* dst) {
-    int c = 0;
-    for (; c + 8 <= count; c += 8, dst += 16) {
-        std::uint64_t bytes = 0;
-        if constexpr (std::endian::native == std::endian::little) {
-            std::memcpy(&bytes, src + c, sizeof(bytes));
-        } else {
-            for (int i = 7; i >= 0; --i) bytes = bytes << 8 | src[c + i];
-        }
-        for (int pair = 0; pair < 4; ++pair, bytes >>= 16)
-            writePair(dst + 4 * pair, table, bytes & 0xFF, (bytes >> 8) & 0xFF);
+    static_assert(kBytesPerLine % 8 == 0);
+    if (count == kBytesPerLine) {
+        writeLine(src, table, dst, std::make_index_sequence<kBytesPerLine / 8>{});
+        return;
     }
-    for (; c + 2 <= count; c += 2, dst += 4) writePair(dst, table, src[c], src[c + 1]);
-    if (c < count) std::memcpy(dst, table[src[c]].data(), sizeof(table[0]));
+    int c = 0;
+    for (; c + 8 <= count; c += 8) writeEight(src + c, table, dst + 2 * c);
+    for (; c + 2 <= count; c += 2) writePair(dst + 2 * c, table, src[c], src[c + 1]);
+    if (c < count) std::memcpy(dst + 2 * c, table[src[c]].data(), sizeof(table[0]));
 }
 
 #if TESSEL_MODE0_AVX2
