@@ -43,7 +43,7 @@ TEST_P(Mode0RowStores, EveryByteValueInRunsOfEveryLengthAndAlignment) {
         bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 256);
     for (int count = 0; count <= 50; ++count)
         for (int from = 0; from + count <= static_cast<int>(bytes.size()); from += count + 1)
-            for (int offset = 0; offset < 4; ++offset) {
+            for (int offset = 0; offset < 8; ++offset) {
                 std::vector<std::uint32_t> out(static_cast<std::size_t>(2 * count + 12),
                                                kUntouched);
                 row.write(bytes.data() + from, count, out.data() + offset);
