@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/real_files.h"
 #include "bench/targets.h"
 
 namespace tessel::bench {
@@ -66,11 +67,22 @@ private:
     Times cpuSeconds_;
 };
 
-std::string filterOf(std::span<const Target> all) {
+// A benchmark's name as a regular expression that matches only that name.
+std::string literally(std::string_view name) {
+    std::string pattern;
+    for (const char c : name) {
+        if (std::string_view(".^$|()[]{}*+?\\").find(c) != std::string_view::npos) pattern += '\\';
+        pattern += c;
+    }
+    return pattern;
+}
+
+std::string filterOf(const std::vector<Target>& all) {
     std::string filter = "^(";
     for (const Target& target : all) {
-        filter.append(target.subject).append("|");
-        if (target.isRatio()) filter.append(target.baseline).append("|");
+        filter.append(literally(target.subject)).append("|");
+        if (target.isRatio()) filter.append(literally(target.baseline)).append("|");
+        if (!target.beside.empty()) filter.append(literally(target.beside)).append("|");
     }
     filter.back() = ')';
     return filter + "$";
@@ -82,10 +94,14 @@ bool judge(const Target& target, const TimeCollector& times) {
                                                  times.medianCpuSeconds(target.baseline)
                                            : times.medianRealSeconds(target.subject) * 1e3;
     const bool ok = std::isfinite(figure) && figure <= target.limit;
-    std::printf(target.isRatio() ? "target %.*s ratio %.2f limit %g %s\n"
-                                 : "target %.*s ratio %.3f limit %g %s\n",
-                static_cast<int>(target.name.size()), target.name.data(), figure, target.limit,
-                ok ? "ok" : "FAIL");
+    std::printf(
+        target.isRatio() ? "target %s ratio %.2f limit %g %s" : "target %s ratio %.3f limit %g %s",
+        target.name.c_str(), figure, target.limit, ok ? "ok" : "FAIL");
+    if (!target.beside.empty())
+        std::printf(" (%.2f times %s)",
+                    times.medianCpuSeconds(target.subject) / times.medianCpuSeconds(target.beside),
+                    target.beside.c_str());
+    std::printf("\n");
     return ok;
 }
 
@@ -112,6 +128,9 @@ int runCheck(int argc, char** argv) {
 
     bool allOk = true;
     for (const Target& target : targets()) allOk = judge(target, times) && allOk;
+    if (realFileNames().empty())
+        std::printf("targets select-hardware skipped: no .sna or .scr files in %s\n",
+                    realFilesFolder().string().c_str());
     std::fflush(stdout);
     return allOk ? 0 : 1;
 }

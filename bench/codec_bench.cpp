@@ -11,6 +11,7 @@
 #include "bench/sample_data.h"
 #include "codec/crtc_decoder.h"
 #include "codec/encoder.h"
+#include "codec/mode0_row.h"
 #include "platform/canvas.h"
 
 namespace tessel::bench {
@@ -50,6 +51,27 @@ void decodeScreen(benchmark::State& state) {
     countPixels(state, platform::pixelSpanOf(std::as_const(canvas)));
 }
 BENCHMARK(decodeScreen)->Name("DecodeScreen")->ArgName("mode")->DenseRange(0, 2);
+
+// The mode-0 rows alone into the same canvas, with the widest stores the processor has (as
+// DecodeScreen/mode:0 writes them) and with the baseline instruction set's, as on a processor
+// without AVX2.
+void mode0Rows(benchmark::State& state) {
+    const auto stores =
+        state.range(0) ? codec::Mode0Row::Stores::Best : codec::Mode0Row::Stores::Baseline;
+    const codec::ScreenBytes screen = sampleScreen();
+    const codec::PenPixels pens = samplePenPixels();
+    const codec::PixelSpan out = platform::pixelSpanOf(canvasOfMode(0));
+    for (auto _ : state) {
+        const codec::Mode0Row row(pens, stores);
+        for (int line = 0; line < codec::kScreenLines; ++line)
+            row.write(screen.data() + codec::screenIndex(line, 0), codec::kBytesPerLine,
+                      out.line(line));
+        benchmark::DoNotOptimize(out.pixels);
+        benchmark::ClobberMemory();
+    }
+    countPixels(state, platform::pixelSpanOf(std::as_const(canvasOfMode(0))));
+}
+BENCHMARK(mode0Rows)->Name("Mode0Rows")->ArgName("wide")->DenseRange(0, 1);
 
 // The write floor: the stores a decode must make at the least, built like the decoders. A pen word
 // rather than a repeated byte, which the compiler would turn into memset.

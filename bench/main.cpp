@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "bench/check.h"
+#include "bench/real_files.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
     // The window's benchmarks need a GUI application; without a display it draws offscreen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    tessel::bench::registerSelectionBenchmarks();
     if (tessel::bench::isCheckRequested(argc, argv)) return tessel::bench::runCheck(argc, argv);
     benchmark::Initialize(&argc, argv, printHelp);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -3,20 +3,24 @@
 // bounds its median time in milliseconds.
 #pragma once
 
-#include <span>
-#include <string_view>
+#include <string>
+#include <vector>
 
 namespace tessel::bench {
 
 struct Target {
-    std::string_view name;
-    std::string_view subject;   // the benchmark whose median time is judged
-    std::string_view baseline;  // its floor in the same run; empty when the limit is in ms
-    double limit;               // highest ratio subject / baseline, or highest median in ms
+    std::string name;
+    std::string subject;   // the benchmark whose median time is judged
+    std::string baseline;  // its floor in the same run; empty when the limit is in ms
+    double limit;          // highest ratio subject / baseline, or highest median in ms
+    // A limit in ms is also shown as a ratio against this benchmark of the same run, a figure
+    // that moves less with the machine's load than the time itself; it judges nothing.
+    std::string beside = {};
 
     bool isRatio() const { return !baseline.empty(); }
 };
 
-std::span<const Target> targets();
+// The fixed targets, then one per real file at hand (realFileNames()).
+const std::vector<Target>& targets();
 
 }  // namespace tessel::bench

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "codec/byte_pixels.h"
+#include "codec/mode0_row.h"
 
 namespace tessel::codec {
 
@@ -18,12 +19,11 @@ void writeBytes(const std::uint8_t* src, int count, const ByteTable<PixelsPerByt
         std::memcpy(dst, table[src[i]].data(), sizeof(table[0]));
 }
 
-// Each line in runs of characters: within a run MA's low ten bits do not wrap, so its bytes follow
-// each other in memory and are decoded straight from there.
-template <int PixelsPerByte, int (*PenOf)(std::uint8_t, int)>
-void decodeLines(std::span<const std::uint8_t> memory, const CrtcScreen& screen,
-                 const PenPixels& pens, PixelSpan out) {
-    alignas(64) const ByteTable<PixelsPerByte> table = wordsOfByte<PixelsPerByte, PenOf>(pens);
+// Within a run of characters MA's low ten bits do not wrap, so its bytes follow each other in
+// memory and are decoded straight from there; `write(src, count, dst)` decodes one run.
+template <class WriteRun>
+void decodeRuns(const CrtcScreen& screen, int pixelsPerByte, PixelSpan out,
+                std::span<const std::uint8_t> memory, const WriteRun& write) {
     for (int line = 0; line < screen.shownLines; ++line) {
         const int ra = line % screen.linesPerRow;
         std::uint32_t* dst = out.line(line);
@@ -31,11 +31,31 @@ void decodeLines(std::span<const std::uint8_t> memory, const CrtcScreen& screen,
         while (c < screen.shownCharacters) {
             const int ma = screen.characterAddress(line, c);
             const int run = std::min(screen.shownCharacters - c, 0x400 - (ma & 0x3FF));
-            writeBytes<PixelsPerByte>(memory.data() + crtcByteAddress(ma, ra), run * 2, table,
-                                      dst + 2 * c * PixelsPerByte);
+            write(memory.data() + crtcByteAddress(ma, ra), run * 2, dst + 2 * c * pixelsPerByte);
             c += run;
         }
     }
+}
+
+// Modes 1 and 2: each byte's pixels are one copy from the table.
+template <int PixelsPerByte, int (*PenOf)(std::uint8_t, int)>
+void decodeLines(std::span<const std::uint8_t> memory, const CrtcScreen& screen,
+                 const PenPixels& pens, PixelSpan out) {
+    alignas(64) const ByteTable<PixelsPerByte> table = wordsOfByte<PixelsPerByte, PenOf>(pens);
+    decodeRuns(screen, PixelsPerByte, out, memory,
+               [&table](const std::uint8_t* src, int count, std::uint32_t* dst) {
+                   writeBytes<PixelsPerByte>(src, count, table, dst);
+               });
+}
+
+// Mode 0 as the designed decoder writes it.
+void decodeMode0Lines(std::span<const std::uint8_t> memory, const CrtcScreen& screen,
+                      const PenPixels& pens, PixelSpan out) {
+    const Mode0Row row(pens);
+    decodeRuns(screen, 2, out, memory,
+               [&row](const std::uint8_t* src, int count, std::uint32_t* dst) {
+                   row.write(src, count, dst);
+               });
 }
 
 }  // namespace
@@ -57,7 +77,7 @@ bool decodeCrtcScreen(int mode, std::span<const std::uint8_t> memory, const Crtc
         return false;
     switch (shown) {
         case 0:
-            decodeLines<2, mode0Pen>(memory, screen, pens, out);
+            decodeMode0Lines(memory, screen, pens, out);
             break;
         case 1:
             decodeLines<4, mode1Pen>(memory, screen, pens, out);
