@@ -75,11 +75,6 @@ std::vector<std::uint16_t> crtcAddressesOfScreen(const codec::CrtcScreen& crtc) 
     return addresses;
 }
 
-bool displaysStandardSize(const codec::CrtcRegisters& registers) {
-    return registers[1] == kStandardCharacters && (registers[6] & 127) == kStandardRows &&
-           (registers[9] & 31) + 1 == kStandardLinesPerRow;
-}
-
 // Puts the shown bytes of `screen` at their addresses in `memory`; true when anything changed.
 bool placeThroughCrtc(std::span<std::uint8_t> memory, const std::vector<std::uint16_t>& addresses,
                       const codec::ScreenBytes& screen) {
@@ -118,6 +113,11 @@ formats::Result<HardwareExport> hardwareExportedScreen(const Selection& selected
     return exported;
 }
 
+bool holdsStandardScreen(const codec::CrtcRegisters& registers) {
+    return registers[1] == kStandardCharacters && (registers[6] & 127) == kStandardRows &&
+           (registers[9] & 31) + 1 == kStandardLinesPerRow;
+}
+
 std::string displayedSizeText(const codec::CrtcRegisters& registers) {
     const int lines = (registers[9] & 31) + 1;
     std::string text = sizeText(registers[1], registers[6] & 127) +
@@ -139,7 +139,7 @@ formats::Status patchScreenThroughCrtc(const std::filesystem::path& target,
     formats::Bytes bytes = std::move(read).value();
 
     const codec::CrtcRegisters registers = codec::snaCrtcRegisters(bytes);
-    if (!displaysStandardSize(registers)) return codec::Error::NotStandardScreenSize;
+    if (!holdsStandardScreen(registers)) return codec::Error::NotStandardScreenSize;
     const auto addresses = crtcAddressesOfScreen(codec::crtcScreen(registers).value());
 
     if (codec::isKeptInChunks(bytes)) {

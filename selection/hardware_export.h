@@ -39,6 +39,10 @@ formats::Result<HardwareExport> hardwareExportedScreen(const Selection& selected
 formats::Status patchScreenThroughCrtc(const std::filesystem::path& target,
                                        const codec::ScreenBytes& screen);
 
+// True when a standard screen has a place in what `registers` display: 40x25 characters of 8
+// lines (R1 = 40, R6 = 25 and R9 = 7 as the CRTC keeps them), wherever they start.
+bool holdsStandardScreen(const codec::CrtcRegisters& registers);
+
 // The displayed size that registers set, for a message: "48x34 characters", or
 // "40x25 characters of 16 lines" when the rows do not have 8 lines.
 std::string displayedSizeText(const codec::CrtcRegisters& registers);
