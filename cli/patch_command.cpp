@@ -134,8 +134,9 @@ int runPatch(const QStringList& arguments, Console& console, const Pictures& pic
                        "registers fetch it from, so exactly the 16000 displayed bytes change and "
                        "every other byte of SNAPSHOT stays as it was. SNAPSHOT must display 40x25 "
                        "characters of 8 lines. A screen file or snapshot SOURCE is taken as the "
-                       "CPC shows it (as \"bin --hardware\" writes it), in SNAPSHOT's mode; a "
-                       "picture as without it."));
+                       "CPC shows it (as \"bin --hardware\" writes it) and must be shown in "
+                       "SNAPSHOT's mode, which may then be any; a picture is taken as without "
+                       "it, into a mode-1 SNAPSHOT."));
     command.addOption(pens);
     command.addOption(hardware);
     fit.addTo(command);
