@@ -20,12 +20,14 @@ namespace {
 // The firmware's border ink at start.
 constexpr std::uint8_t kDefaultBorderInk = 1;
 
-// The bytes of each displayed line in the order the CRTC fetches them. `memory` holds 64 KB.
+// The bytes of each displayed line in the order the CRTC fetches them; all 0 unless `memory`
+// holds 64 KB, as the decoder paints nothing then.
 std::vector<std::uint8_t> fetchedBytes(std::span<const std::uint8_t> memory,
                                        const codec::CrtcScreen& screen) {
     const int width = screen.widthBytes();
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width) *
                                     static_cast<std::size_t>(screen.shownLines));
+    if (memory.size() < codec::kBaseMemorySize) return bytes;
     auto out = bytes.begin();
     for (int line = 0; line < screen.shownLines; ++line) {
         const int raster = line % screen.linesPerRow;
