@@ -2,11 +2,10 @@
 // screen." does: SOURCE's screen put into the mode-1 SNAPSHOT at CPC address 0xC000. A picture is
 // matched against the snapshot's first four ink colours (or --pens), or with --fit drawn in those
 // four inks first, since a patch changes the screen memory only; a screen file (.bin, .scr) or
-// another snapshot
-// (.sna) is decoded in mode 1 with the snapshot's inks and encoded again. The gap bytes between the
-// screen's blocks keep what the snapshot holds there; nothing else of the file changes. With
-// --hardware the screen goes where the snapshot's CRTC displays it, and a screen file or snapshot
-// source gives the screen the machine shows of it.
+// another snapshot (.sna) is decoded in mode 1 with the snapshot's inks and encoded again. The gap
+// bytes between the screen's blocks keep what the snapshot holds there; nothing else of the file
+// changes. With --hardware the screen goes where the snapshot's CRTC displays it, and a screen
+// file or snapshot source gives the screen the machine shows of it.
 #include "cli/exported_screen.h"
 #include "cli/fit_options.h"
 #include "cli/pens_option.h"
