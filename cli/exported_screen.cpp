@@ -24,6 +24,7 @@ Outcome<codec::ScreenBytes> hardwareExportedScreen(const SelectedFile& file,
     auto exported = selection::hardwareExportedScreen(file.selected);
     if (!exported) return notALegalPicture(file.path, exported.error());
     Outcome<codec::ScreenBytes> screen(exported->screen);
+    screen.warn(viewNotes(file));
     if (exported->warning)
         screen.warn(
             {file.path + QStringLiteral(": ") + QString::fromStdString(*exported->warning)});

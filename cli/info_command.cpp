@@ -177,10 +177,7 @@ int runInfo(const QStringList& arguments, Console& console, const Pictures& pict
     // What the machine would not show cannot be described.
     if (const auto& machine = file->selected.hardware; machine && !machine->ok())
         return report(console, notALegalPicture(file->path, machine->error()));
-    if (const auto* view = hardwareOf(*file))
-        for (const auto& note : view->notes)
-            writeLine(console.err,
-                      file->path + QStringLiteral(": ") + QString::fromStdString(note));
+    for (const auto& note : viewNotes(*file)) writeLine(console.err, note);
     if (command.isSet(json))
         console.out << QJsonDocument(infoObject(*file)).toJson(QJsonDocument::Compact).toStdString()
                     << '\n';

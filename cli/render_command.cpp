@@ -44,8 +44,10 @@ Outcome<QString> renderHardware(const Conversion& conversion, const Pictures& pi
     if (!canvas) return canvas.refusal();
     const QString& target = conversion.target;
     const QString problem = writeCanvas(pictures, *canvas, target);
-    if (!problem.isEmpty()) return refusal(target, QStringLiteral("cannot be written: ") + problem);
-    return target;
+    if (!problem.isEmpty())
+        return Outcome<QString>(refusal(target, QStringLiteral("cannot be written: ") + problem))
+            .warn(canvas.warnings());
+    return Outcome<QString>(target).warn(canvas.warnings());
 }
 
 Outcome<QString> renderFile(const Conversion& conversion, std::optional<int> rawMode,

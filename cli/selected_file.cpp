@@ -89,7 +89,16 @@ Outcome<codec::Canvas> drawHardware(const SelectedFile& file) {
     codec::Canvas canvas = hardware->value().canvas;
     std::transform(canvas.pixels.begin(), canvas.pixels.end(), canvas.pixels.begin(),
                    codec::toQtPixel);
-    return canvas;
+    return Outcome<codec::Canvas>(std::move(canvas)).warn(viewNotes(file));
+}
+
+QStringList viewNotes(const SelectedFile& file) {
+    QStringList lines;
+    const auto& hardware = file.selected.hardware;
+    if (!hardware || !hardware->ok()) return lines;
+    for (const auto& note : hardware->value().notes)
+        lines += file.path + QStringLiteral(": ") + QString::fromStdString(note);
+    return lines;
 }
 
 Refusal pictureRefusal(const SelectedFile& file) {

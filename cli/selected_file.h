@@ -42,8 +42,13 @@ Outcome<codec::Canvas> drawSelected(const SelectedFile& file,
                                     std::optional<int> mode = std::nullopt);
 
 // The displayed area of a file selected in the hardware view, in Qt's pixel words; a picture as
-// drawSelected draws it. Refused as an undecodable screen when the machine would show nothing.
+// drawSelected draws it. Refused as an undecodable screen when the machine would show nothing;
+// warned with what the view passed over on the way (viewNotes).
 Outcome<codec::Canvas> drawHardware(const SelectedFile& file);
+
+// "PATH: NOTE" for each thing the hardware view passed over on the way (a palette file it could
+// not use); none in the designed view.
+QStringList viewNotes(const SelectedFile& file);
 
 // "PATH: cannot be loaded as a picture: WHY" for a picture selection that has no canvas.
 Refusal pictureRefusal(const SelectedFile& file);

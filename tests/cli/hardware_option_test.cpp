@@ -123,6 +123,17 @@ TEST_F(HardwareOption, InfoAsTextAndTheNoteOfAnUnusablePaletteFile) {
               std::string::npos)
         << run.out;
     EXPECT_NE(run.err.find("pic.pal: the palette file is too short"), std::string::npos) << run.err;
+
+    // Every command that reads the file in the hardware view says what it passed over, and still
+    // succeeds with the default inks.
+    for (const char* command : {"render", "bin", "txt"}) {
+        const CommandRun other =
+            runTessel({QString::fromLatin1(command), pathOf(QStringLiteral("pic.scr")),
+                       QStringLiteral("--hardware")});
+        EXPECT_EQ(other.status, 0) << command << ": " << other.err;
+        EXPECT_NE(other.err.find("pic.pal: the palette file is too short"), std::string::npos)
+            << command << ": " << other.err;
+    }
 }
 
 TEST_F(HardwareOption, RenderWritesTheDisplayedArea) {
