@@ -68,6 +68,7 @@ const selection::HardwareView* hardwareOf(const SelectedFile& file) {
 void addHardware(QJsonObject& info, const selection::HardwareView& view) {
     QJsonObject crtc;
     for (const int r : kShownRegisters) crtc[QStringLiteral("R%1").arg(r)] = view.crtc[r];
+    info[QStringLiteral("displayed_mode")] = view.mode;
     info[QStringLiteral("screen_address")] = view.screenAddress;
     info[QStringLiteral("crtc")] = crtc;
     info[QStringLiteral("width")] = view.canvas.width;
@@ -77,6 +78,7 @@ void addHardware(QJsonObject& info, const selection::HardwareView& view) {
 }
 
 void writeHardware(const selection::HardwareView& view, Console& console) {
+    writeLine(console.out, QStringLiteral("displayed_mode: %1").arg(view.mode));
     writeLine(console.out,
               QStringLiteral("screen_address: &") +
                   QStringLiteral("%1").arg(view.screenAddress, 4, 16, QLatin1Char('0')).toUpper());
@@ -151,16 +153,18 @@ int runInfo(const QStringList& arguments, Console& console, const Pictures& pict
                        "firmware colours of the 16 pen inks, and for a snapshot its border ink, "
                        "version, memory dump size in KB, how it keeps its memory (a dump or "
                        "chunks) and the names of its chunks in file order."));
-    const QCommandLineOption json(QStringLiteral("json"),
-                                  QStringLiteral("Writes a JSON object with the keys kind, mode, "
-                                                 "inks, border, version, dump_kb, memory and "
-                                                 "chunks (and, with --hardware, screen_address, "
-                                                 "crtc, width, height, palette and colours)."));
+    const QCommandLineOption json(
+        QStringLiteral("json"),
+        QStringLiteral("Writes a JSON object with the keys kind, mode, "
+                       "inks, border, version, dump_kb, memory and "
+                       "chunks (and, with --hardware, displayed_mode, "
+                       "screen_address, crtc, width, height, palette and colours)."));
     command.addOption(json);
     const QCommandLineOption hardware(
         QStringLiteral("hardware"),
-        QStringLiteral("Also tells what the CPC shows of a snapshot or screen file: the address "
-                       "of the first displayed byte (screen_address), the CRTC registers R1, R6, "
+        QStringLiteral("Also tells what the CPC shows of a snapshot or screen file: the mode it "
+                       "is displayed in (displayed_mode), the address of the first displayed byte "
+                       "(screen_address), the CRTC registers R1, R6, "
                        "R9, R12 and R13 (crtc), the width and height of the displayed area in "
                        "CPC pixels, where its colours come from (palette: header, asic, "
                        "pal-file, embedded or default) and the 16 pen colours and the border as "

@@ -60,20 +60,21 @@ TEST_F(HardwareOption, InfoTellsWhatTheMachineShows) {
     writeFile(QStringLiteral("raw.Pal"), paletteFile());
     struct Case {
         const char* name;
-        int address, r1, r6, r9, r12, r13, width, height;
+        int displayedMode, address, r1, r6, r9, r12, r13, width, height;
         const char* palette;
         const char* pen1;
         const char* border;
     };
     const Case cases[] = {
-        {"std.sna", 0xC000, 40, 25, 7, 0x30, 0, 320, 200, "header", "7F7F7F", "00007F"},
-        {"over.sna", 0x0020, 48, 34, 7, 0x0C, 0x10, 192, 272, "header", "7F7F7F", "00007F"},
-        {"demo.scr", 0xC000, 40, 25, 7, 0x30, 0, 320, 200, "default", "FFFF00", "00007F"},
-        {"raw.scr", 0xC000, 40, 25, 7, 0x30, 0, 160, 200, "pal-file", "7F7F7F", "FFFFFF"},
+        {"std.sna", 1, 0xC000, 40, 25, 7, 0x30, 0, 320, 200, "header", "7F7F7F", "00007F"},
+        {"over.sna", 0, 0x0020, 48, 34, 7, 0x0C, 0x10, 192, 272, "header", "7F7F7F", "00007F"},
+        {"demo.scr", 1, 0xC000, 40, 25, 7, 0x30, 0, 320, 200, "default", "FFFF00", "00007F"},
+        {"raw.scr", 0, 0xC000, 40, 25, 7, 0x30, 0, 160, 200, "pal-file", "7F7F7F", "FFFFFF"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QJsonObject object = info(QString::fromLatin1(c.name));
+        EXPECT_EQ(object[QStringLiteral("displayed_mode")].toInt(), c.displayedMode);
         EXPECT_EQ(object[QStringLiteral("screen_address")].toInt(), c.address);
         const QJsonObject crtc = object[QStringLiteral("crtc")].toObject();
         EXPECT_EQ(crtc[QStringLiteral("R1")].toInt(), c.r1);
@@ -118,8 +119,9 @@ TEST_F(HardwareOption, InfoAsTextAndTheNoteOfAnUnusablePaletteFile) {
     const CommandRun run = runTessel(
         {QStringLiteral("info"), pathOf(QStringLiteral("pic.scr")), QStringLiteral("--hardware")});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("screen_address: &C000\ncrtc: R1=40 R6=25 R9=7 R12=48 R13=0\n"
-                           "width: 320\nheight: 200\npalette: default\ncolours: 00007F FFFF00 "),
+    EXPECT_NE(run.out.find(
+                  "displayed_mode: 1\nscreen_address: &C000\ncrtc: R1=40 R6=25 R9=7 R12=48 R13=0\n"
+                  "width: 320\nheight: 200\npalette: default\ncolours: 00007F FFFF00 "),
               std::string::npos)
         << run.out;
     EXPECT_NE(run.err.find("pic.pal: the palette file is too short"), std::string::npos) << run.err;
