@@ -1,14 +1,20 @@
 // Selecting a file: the selection (selection/selection.h) gives its kind, mode, inks and screen;
 // the window sets the mode, the view position and the inks from it, draws the screen, shows the
-// one preview that fits and enables the tools that make sense.
+// one preview that fits and enables the tools that make sense. With "As the CPC shows it" checked
+// a snapshot or screen file is shown as the machine shows it instead; a note says, in either view,
+// why the file looks different in the other.
 
+#include <QCheckBox>
 #include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
 
 #include "codec/file_kind.h"
 #include "codec/snapshot_header.h"
 #include "platform/canvas.h"
 #include "platform/error_text.h"
 #include "platform/paths.h"
+#include "selection/view_difference.h"
 #include "ui/frm_main.h"
 
 namespace tessel::ui {
@@ -26,21 +32,89 @@ void FrmMain::File1_Click() {
     Border->hide();
     PicturePanel->hide();
     fitSource_ = QImage();  // the Fit button is on the panel: only a shown picture is fitted
+    shownHardware_.reset();
 
     const QString path = selectedPath();
-    const selection::Selection selected = selection::select(platform::toFsPath(path), pictures_);
-    switch (selected.kind) {
-        case codec::FileKind::Picture:
-            showPicture(path, selected);
-            break;
-        case codec::FileKind::Snapshot:
-            showSnapshot(path, selected);
-            break;
-        case codec::FileKind::Screen:
-            showScreenFile(selected);
-            break;
+    // The machine's view comes with every selection: the note tells in both views whether it
+    // differs. A picture has none and is shown as designed in either view.
+    selection::Selection selected = selection::select(platform::toFsPath(path), pictures_,
+                                                      std::nullopt, selection::View::Hardware);
+    showViewNote(selected);
+    if (hardwareBox->isChecked() && selected.hardware) {
+        showHardwareView(path, selected);
+        if (selected.hardware->ok()) shownHardware_ = std::move(selected);
+    } else {
+        hardwarePreview->hide();
+        layOutFor({});
+        switch (selected.kind) {
+            case codec::FileKind::Picture:
+                showPicture(path, selected);
+                break;
+            case codec::FileKind::Snapshot:
+                showSnapshot(path, selected);
+                break;
+            case codec::FileKind::Screen:
+                showScreenFile(selected);
+                break;
+        }
     }
     File1->selectAgain(remembered);
+}
+
+// With nothing selected there is nothing to show again, and nothing to report.
+void FrmMain::switchView() {
+    if (File1->fileName().isEmpty()) return;
+    File1_Click();
+}
+
+void FrmMain::showViewNote(const selection::Selection& selected) {
+    const QString note = QString::fromStdString(selection::viewDifferenceNote(selected));
+    // One line: what does not fit is in the tool tip.
+    const QString shown =
+        viewNote->fontMetrics().elidedText(note, Qt::ElideRight, viewNote->width());
+    viewNote->setText(shown);
+    viewNote->setToolTip(shown == note ? QString() : note);
+    viewNote->setVisible(!note.isEmpty());
+}
+
+// The mode, the pens and the border are the machine's; the buttons are those of the designed view
+// of the kind and mode. A snapshot that cannot be read at all is reported as designed; a view
+// that displays nothing takes the decoders' failure path.
+void FrmMain::showHardwareView(const QString& path, const selection::Selection& selected) {
+    CPCImage0->hide();
+    CPCImage->hide();
+    CPCImage2->hide();
+    hardwarePreview->hide();
+    layOutFor({});
+    const bool snapshot = selected.kind == codec::FileKind::Snapshot;
+    if (snapshot && !ReadSnaHeader(path, selected)) return;
+    state_.ScreenMode = selected.screenMode();
+    state_.PenInk = selected.penInks;
+    if (snapshot) state_.ViewOffset = codec::kSnapshotScreenPosition;
+    if (!selected.hardware->ok()) {
+        showLoadError();
+        return;
+    }
+    const selection::HardwareView& view = selected.hardware->value();
+    state_.ScreenMode = static_cast<std::uint8_t>(view.mode);
+    for (std::size_t pen = 0; pen < state_.PenRgb.size(); ++pen)
+        state_.PenRgb[pen] = view.pens[pen];
+    ToolButtons buttons = toolButtonsFor(selected.kind, state_.ScreenMode);
+    buttons.bmpToBin = false;
+    setToolButtons(buttons);
+    showHardwarePicture(view);
+}
+
+// Drawn, then a beep and one run of pending events, as the decoders do.
+void FrmMain::showHardwarePicture(const selection::HardwareView& view) {
+    const QImage picture = platform::imageOf(view.canvas, view.mode == 0 ? 2 : 1);
+    layOutFor(picture.size());
+    Border->setBackColour(view.border);
+    Border->show();
+    hardwarePreview->setPicture(picture);
+    hardwarePreview->show();
+    platform_.beep();
+    platform_.processPendingEvents();
 }
 
 void FrmMain::reportUnloadablePicture(const QString& path,
