@@ -41,8 +41,7 @@ void FrmMain::File1_Click() {
                                                       std::nullopt, selection::View::Hardware);
     showViewNote(selected);
     if (hardwareBox->isChecked() && selected.hardware) {
-        showHardwareView(path, selected);
-        if (selected.hardware->ok()) shownHardware_ = std::move(selected);
+        showHardwareView(path, std::move(selected));
     } else {
         hardwarePreview->hide();
         layOutFor({});
@@ -80,7 +79,7 @@ void FrmMain::showViewNote(const selection::Selection& selected) {
 // The mode, the pens and the border are the machine's; the buttons are those of the designed view
 // of the kind and mode. A snapshot that cannot be read at all is reported as designed; a view
 // that displays nothing takes the decoders' failure path.
-void FrmMain::showHardwareView(const QString& path, const selection::Selection& selected) {
+void FrmMain::showHardwareView(const QString& path, selection::Selection selected) {
     CPCImage0->hide();
     CPCImage->hide();
     CPCImage2->hide();
@@ -95,17 +94,20 @@ void FrmMain::showHardwareView(const QString& path, const selection::Selection& 
         showLoadError();
         return;
     }
-    const selection::HardwareView& view = selected.hardware->value();
+    // Kept before the picture is shown: a tool command that runs while it is shown acts on it.
+    shownHardware_ = std::move(selected);
+    const selection::HardwareView& view = shownHardware_->hardware->value();
     state_.ScreenMode = static_cast<std::uint8_t>(view.mode);
     for (std::size_t pen = 0; pen < state_.PenRgb.size(); ++pen)
         state_.PenRgb[pen] = view.pens[pen];
-    ToolButtons buttons = toolButtonsFor(selected.kind, state_.ScreenMode);
+    ToolButtons buttons = toolButtonsFor(shownHardware_->kind, state_.ScreenMode);
     buttons.bmpToBin = false;
     setToolButtons(buttons);
     showHardwarePicture(view);
 }
 
-// Drawn, then a beep and one run of pending events, as the decoders do.
+// Drawn, then a beep and one run of pending events, as the decoders do; `view` is not used after
+// them, since a handler run there may select another file.
 void FrmMain::showHardwarePicture(const selection::HardwareView& view) {
     const QImage picture = platform::imageOf(view.canvas, view.mode == 0 ? 2 : 1);
     layOutFor(picture.size());

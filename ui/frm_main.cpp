@@ -29,7 +29,6 @@ const QRect kBorderArea = twipsRect(1935, 0, 4980, 3180);
 const QRect kFileListArea = twipsRect(0, 240, 1920, 4770);
 const QRect kBannerArea = twipsRect(1950, 3810, 6825, 1230);
 const QPoint kPicturePanelAt = twipsPoint(1965, 3255);
-const QPoint kFrameAt = twipsPoint(6915, 45);
 // The border colour around a hardware picture: a standard screen and its frame fill the designed
 // border area.
 constexpr int kBorderFrame = 6;
@@ -37,11 +36,17 @@ constexpr int kBorderFrame = 6;
 constexpr int kNoteGap = 2;
 constexpr int kNoteHeight = 14;
 
-// The note's place when the window has grown by `growth`.
+const QRect kFrameArea = twipsRect(6915, 45, 1860, 3750);
+
+// The note's place when the window has grown by `growth`: below the border area, left of the
+// tools frame, or across the whole window once the frame ends above it.
 QRect noteArea(QSize growth) {
-    return {kBorderArea.left() + kBorderFrame,
-            kBorderArea.bottom() + 1 + kNoteGap + growth.height(),
-            kBorderArea.width() - kBorderFrame + growth.width(), kNoteHeight};
+    const QPoint at(kBorderArea.left() + kBorderFrame,
+                    kBorderArea.bottom() + 1 + kNoteGap + growth.height());
+    const int right = at.y() > kFrameArea.bottom()
+                          ? kClientSize.width() + growth.width() - 1 - kBorderFrame
+                          : kBorderArea.right() + growth.width();
+    return {at, QPoint(right, at.y() + kNoteHeight - 1)};
 }
 
 // One etched separator: a thin line in the default colour, a grey line of width 2 below it.
@@ -156,7 +161,7 @@ void FrmMain::createControls() {
     createPenPanel();
     viewNote = place(new QLabel(this), noteArea(QSize(0, 0)), false);
 
-    Frame = place(new CaptionFrame(QStringLiteral("Tools"), this), twipsRect(6915, 45, 1860, 3750));
+    Frame = place(new CaptionFrame(QStringLiteral("Tools"), this), kFrameArea);
     createTools();
 
     GetColor = place(new ImageBox(ImageBox::Sizing::ScreenPixels, this),
@@ -294,7 +299,7 @@ void FrmMain::layOutFor(QSize picture) {
     const QPoint down(0, growth.height());
     Border->setGeometry(needed.isEmpty() ? kBorderArea : QRect(kBorderArea.topLeft(), needed));
     hardwarePreview->move(kBorderArea.topLeft() + QPoint(kBorderFrame, kBorderFrame));
-    Frame->move(kFrameAt + QPoint(growth.width(), 0));
+    Frame->move(kFrameArea.topLeft() + QPoint(growth.width(), 0));
     PicturePanel->move(kPicturePanelAt + down);
     File1->resize(kFileListArea.size() + QSize(0, growth.height()));
     const QRect banner = kBannerArea.translated(down).adjusted(0, 0, growth.width(), 0);

@@ -132,7 +132,7 @@ private:
     void showSnapshot(const QString& path, const selection::Selection& selected);
     void showScreenFile(const selection::Selection& selected);
     // The hardware view of a selected snapshot or screen file (file_selection.cpp).
-    void showHardwareView(const QString& path, const selection::Selection& selected);
+    void showHardwareView(const QString& path, selection::Selection selected);
     void showHardwarePicture(const selection::HardwareView& view);
     void showViewNote(const selection::Selection& selected);
     // The window at its designed size, or grown so that a hardware picture of `picture` pixels

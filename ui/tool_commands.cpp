@@ -111,8 +111,11 @@ void FrmMain::SNAButton_Click() {
 
 void FrmMain::saveShownPreview(const QString& bmpPath) {
     if (!codec::isDrawableMode(state_.ScreenMode)) return;
-    // The bitmap the decoder made at the canvas's size, not the stretched display.
-    const QImage& picture = previewOfMode(state_.ScreenMode)->picture();
+    // The bitmap the decoder made at the canvas's size, not the stretched display; in the
+    // hardware view the displayed area, one pixel per CPC pixel, as `tessel render --hardware`.
+    const QImage picture = shownHardware_
+                               ? platform::imageOf(shownHardware_->hardware->value().canvas)
+                               : previewOfMode(state_.ScreenMode)->picture();
     const QString problem = platform::writePicture(picture, bmpPath, "BMP");
     if (!problem.isEmpty())
         platform_.showError(this,

@@ -104,6 +104,8 @@ protected:
         EXPECT_LT(border->geometry().right(), Frame(*form)->x());
         EXPECT_GT(viewNote(*form)->y(), border->geometry().bottom());
         EXPECT_GT(Image1(*form)->y(), viewNote(*form)->geometry().bottom());
+        EXPECT_LT(viewNote(*form)->geometry().right(), form->width());
+        EXPECT_FALSE(viewNote(*form)->geometry().intersects(Frame(*form)->geometry()));
         EXPECT_LE(Image1(*form)->geometry().bottom(), form->height());
         EXPECT_LE(Frame(*form)->geometry().right(), form->width());
     }
@@ -389,6 +391,21 @@ TEST_F(HardwareViewWindow, PickerTakesTheCpcPixelUnderThePointerAndNeverReadsOut
     EXPECT_FALSE(hardwarePreview(*form)->isHidden()) << "the hardware picture comes back";
     EXPECT_TRUE(CPCImage(*form)->isHidden());
     EXPECT_TRUE(GetColor(*form)->isHidden());
+}
+
+TEST_F(HardwareViewWindow, BinToBmpWritesTheDisplayedAreaOnePixelPerCpcPixel) {
+    write(QStringLiteral("over.sna"),
+          snapshotWith(0x8C, {.r1 = 48, .r6 = 34, .r12 = 0x0C, .r13 = 0x10}));
+    switchTo(true);
+    click("over.sna");
+    ASSERT_TRUE(BinButton(*form, 0)->isEnabled());
+    BinButton(*form, 0)->click();
+    const QImage written(pathOf("over.sna.bmp"));
+    ASSERT_FALSE(written.isNull());
+    const selection::HardwareView view = expectedView("over.sna");
+    EXPECT_EQ(written.size(), QSize(192, 272));
+    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), platform::imageOf(view.canvas));
+    EXPECT_TRUE(messages().empty());
 }
 
 // Real files, when the shared folder is there: the size each is shown at, and the window's.
