@@ -75,7 +75,9 @@ int runBatch(const std::vector<Conversion>& conversions, const ConvertFile& conv
     for (std::size_t reported = 0; reported < count;) {
         std::optional<Outcome<QString>> outcome = outcomes.take(reported, kReportDelay);
         if (outcome) {
-            if (progress && (!*outcome || console.outIsTerminal)) progress->wipe();
+            if (progress && (!*outcome || console.outIsTerminal || !outcome->warnings().isEmpty()))
+                progress->wipe();
+            for (const QString& warning : outcome->warnings()) writeLine(console.err, warning);
             if (*outcome) {
                 writeLine(console.out, **outcome);
                 if (console.outIsTerminal) console.out.flush();

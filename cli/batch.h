@@ -31,8 +31,9 @@ struct BatchSettings {
     std::chrono::milliseconds progressDelay{500};
 };
 
-// Converts every file, prints each written file's name on standard output and each refusal on
-// standard error, in the order of `conversions`. 0 when every file was written, 1 otherwise.
+// Converts every file, prints each written file's name on standard output and each refusal, and
+// the warnings of a file written before its name, on standard error, in the order of `conversions`.
+// 0 when every file was written, 1 otherwise.
 int runBatch(const std::vector<Conversion>& conversions, const ConvertFile& convert,
              const BatchSettings& settings, Console& console);
 

@@ -1,7 +1,8 @@
-// `tessel bin FILE... [-o OUT] [--pens ... | --fit ...] [-j N]`: the AMSDOS screen file that
-// "BMP to BIN" writes for a picture and "SNA to BIN" for a mode-1 snapshot; any other file is
-// decoded as a mode-1 screen and written again. Without -o the file is FILE's upper-cased name
-// followed by ".BIN", beside it.
+// `tessel bin FILE... [-o OUT] [--pens ... | --fit ... | --hardware] [-j N]`: the AMSDOS screen
+// file that "BMP to BIN" writes for a picture and "SNA to BIN" for a mode-1 snapshot; any other
+// file is decoded as a mode-1 screen and written again. With --hardware, snapshots and screen files
+// give what the machine displays, laid out as a standard screen. Without -o the file is FILE's
+// upper-cased name followed by ".BIN", beside it.
 #include <algorithm>
 
 #include "cli/exported_screen.h"
@@ -19,16 +20,20 @@ namespace tessel::cli {
 namespace {
 
 Outcome<QString> writeBin(const Conversion& conversion,
-                          const std::optional<codec::PenRgbTable>& penColours,
+                          const std::optional<codec::PenRgbTable>& penColours, selection::View view,
                           const Pictures& pictures) {
-    const auto file = selectFile(conversion.source, pictures);
+    const auto file = selectFile(conversion.source, pictures, PictureUse::Read, std::nullopt, view);
     if (!file) return file.refusal();
-    const auto screen = exportedScreen(*file, penColours, QStringLiteral("SNA to BIN"));
-    if (!screen) return screen.refusal();
+    const QString caption = QStringLiteral("SNA to BIN");
+    const auto screen = view == selection::View::Hardware
+                            ? hardwareExportedScreen(*file, penColours, caption)
+                            : exportedScreen(*file, penColours, caption);
+    if (!screen) return Outcome<QString>(screen.refusal()).warn(screen.warnings());
     const QString& target = conversion.target;
     const auto written = selection::writeScreenFile(platform::toFsPath(target), *screen);
-    if (!written) return notALegalPicture(target, written.error());
-    return target;
+    if (!written)
+        return Outcome<QString>(notALegalPicture(target, written.error())).warn(screen.warnings());
+    return Outcome<QString>(target).warn(screen.warnings());
 }
 
 QString binTarget(const QString& path) {
@@ -71,9 +76,20 @@ int runBin(const QStringList& arguments, Console& console, const Pictures& pictu
         QStringLiteral("OUT"));
     const QCommandLineOption pens = pensOption();
     const QCommandLineOption jobs = jobsOption();
+    const QCommandLineOption hardware(
+        QStringLiteral("hardware"),
+        QStringLiteral("Writes what the CPC shows of a snapshot or screen file instead (as "
+                       "\"render --hardware\" shows it), laid out as a standard screen at "
+                       "&C000 so that the file shows the same picture on a CPC with the "
+                       "standard CRTC registers: in mode 1 the displayed pixels matched against "
+                       "the pens 0 to 3 shown, in mode 0 or 2 the displayed bytes as they are. A "
+                       "displayed area larger than the standard screen gives its top-left part, "
+                       "a smaller one leaves the rest zero, each with a warning. Pictures are "
+                       "written as without it."));
     FitOptionSet fit(true);
     command.addOption(output);
     command.addOption(pens);
+    command.addOption(hardware);
     command.addOption(jobs);
     fit.addTo(command);
     command.addArguments(QStringLiteral("FILE"),
@@ -95,6 +111,12 @@ int runBin(const QStringList& arguments, Console& console, const Pictures& pictu
     if (const auto end = fit.read(command, allPictures, penColours.has_value(), console))
         return *end;
 
+    const selection::View view =
+        command.isSet(hardware) ? selection::View::Hardware : selection::View::Designed;
+    if (view == selection::View::Hardware && (penColours || fit.options()))
+        return command.usageError(QStringLiteral("--hardware takes neither --pens nor --fit"),
+                                  console);
+
     if (fit.options()) {
         if (files.size() > 1)
             return command.usageError(QStringLiteral("--fit takes one picture at a time"), console);
@@ -103,7 +125,9 @@ int runBin(const QStringList& arguments, Console& console, const Pictures& pictu
     }
     return convertFiles(
         command, output, jobs, binTarget,
-        [&](const Conversion& conversion) { return writeBin(conversion, penColours, pictures); },
+        [&](const Conversion& conversion) {
+            return writeBin(conversion, penColours, view, pictures);
+        },
         console);
 }
 

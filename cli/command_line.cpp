@@ -40,7 +40,9 @@ Commands:
   patch SNAPSHOT SOURCE [--pens PENS | --fit]    Puts SOURCE's screen into a mode-1 snapshot.
 
 render, bin and txt take several files at once: they are converted in parallel (-j N at a time,
-one per core by default), into the existing folder OUT when -o is given.
+one per core by default), into the existing folder OUT when -o is given. All five commands take
+--hardware: what the CPC itself shows (the screen its CRTC registers display, in its true
+colours), as the window's "As the CPC shows it" does.
 
 Options:
   -h, --help  Shows this text; "tessel COMMAND --help" shows the options of one command.

@@ -72,6 +72,7 @@ int convertFiles(const SubcommandParser& command, const QCommandLineOption& outp
         const QString target =
             command.isSet(output) ? command.value(output) : defaultTarget(source);
         const auto written = convert({source, target, std::nullopt});
+        for (const QString& warning : written.warnings()) writeLine(console.err, warning);
         if (!written) return report(console, written.refusal());
         writeLine(console.out, *written);
         return 0;

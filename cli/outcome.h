@@ -1,8 +1,10 @@
 // What a step of a command gives: a value, or the refusal that ends the command with exit status 1
-// and its message on standard error. Nothing is written once a step has been refused.
+// and its message on standard error. Nothing is written once a step has been refused. A value may
+// come with warnings, lines for standard error that do not change the exit status.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <utility>
 
@@ -29,9 +31,17 @@ public:
     const T* operator->() const { return &*value_; }
     const Refusal& refusal() const { return refusal_; }
 
+    // Printed on standard error before what the command reports of the value.
+    const QStringList& warnings() const { return warnings_; }
+    Outcome& warn(const QStringList& lines) {
+        warnings_ += lines;
+        return *this;
+    }
+
 private:
     std::optional<T> value_;
     Refusal refusal_;
+    QStringList warnings_;
 };
 
 // "tessel: PATH: REASON".

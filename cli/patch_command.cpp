@@ -1,9 +1,12 @@
-// `tessel patch SNAPSHOT SOURCE [--pens ... | --fit ...]`: what "Change Memory screen." does:
-// SOURCE's screen put into the mode-1 SNAPSHOT at CPC address 0xC000. A picture is matched against
-// the snapshot's first four ink colours (or --pens), or with --fit drawn in those four inks first,
-// since a patch changes the screen memory only; a screen file (.bin, .scr) or another snapshot
-// (.sna) is decoded in mode 1 with the snapshot's inks and encoded again. The gap bytes between the
-// screen's blocks keep what the snapshot holds there; nothing else of the file changes.
+// `tessel patch SNAPSHOT SOURCE [--pens ... | --fit ...] [--hardware]`: what "Change Memory
+// screen." does: SOURCE's screen put into the mode-1 SNAPSHOT at CPC address 0xC000. A picture is
+// matched against the snapshot's first four ink colours (or --pens), or with --fit drawn in those
+// four inks first, since a patch changes the screen memory only; a screen file (.bin, .scr) or
+// another snapshot (.sna) is decoded in mode 1 with the snapshot's inks and encoded again. The gap
+// bytes between the screen's blocks keep what the snapshot holds there; nothing else of the file
+// changes. With --hardware the screen goes where the snapshot's CRTC displays it, and a screen
+// file or snapshot source gives the screen the machine shows of it.
+#include "cli/exported_screen.h"
 #include "cli/fit_options.h"
 #include "cli/pens_option.h"
 #include "cli/selected_file.h"
@@ -12,6 +15,7 @@
 #include "codec/file_kind.h"
 #include "platform/error_text.h"
 #include "platform/paths.h"
+#include "selection/hardware_export.h"
 #include "selection/screen_export.h"
 
 namespace tessel::cli {
@@ -72,6 +76,41 @@ Outcome<codec::ScreenBytes> patchScreen(const QString& source, codec::SourceKind
     return selection::throughModeOneCanvas(selected.screen.value(), targetInks, matched);
 }
 
+// The source's screen as the machine shows it, for a snapshot or screen file patched with
+// --hardware: written as it is shown, so it must be shown in the target's mode.
+Outcome<codec::ScreenBytes> shownSource(const QString& source, codec::SourceKind kind,
+                                        const SelectedFile& target, const Pictures& pictures) {
+    if (kind == codec::SourceKind::None) return selectSource(source, kind, pictures).refusal();
+    const auto file =
+        selectFile(source, pictures, PictureUse::Read, std::nullopt, selection::View::Hardware);
+    if (!file) return file.refusal();
+    auto screen = hardwareExportedScreen(*file, std::nullopt, QStringLiteral("SNA to BIN"));
+    if (!screen || !file->selected.hardware) return screen;
+    const int sourceMode = file->selected.hardware->value().mode;
+    const int targetMode = target.selected.hardware->value().mode;
+    if (sourceMode != targetMode)
+        return refusal(source, QStringLiteral("the CPC shows it in mode %1 and the snapshot in "
+                                              "mode %2; a patch keeps the snapshot's mode")
+                                   .arg(sourceMode)
+                                   .arg(targetMode));
+    return screen;
+}
+
+// A target for --hardware: a snapshot the machine shows, as 40x25 characters of 8 lines, since
+// only those have a place for every byte of a standard screen.
+std::optional<Refusal> unfitHardwareTarget(const SelectedFile& target) {
+    const auto& machine = target.selected.hardware;
+    if (!machine) return refusal(target.path, QStringLiteral("not a snapshot"));
+    if (!machine->ok()) return notALegalPicture(target.path, machine->error());
+    const codec::CrtcRegisters& registers = machine->value().crtc;
+    if (!selection::holdsStandardScreen(registers))
+        return refusal(target.path,
+                       QStringLiteral("%1 (it displays %2)")
+                           .arg(platform::errorText(codec::Error::NotStandardScreenSize),
+                                QString::fromStdString(selection::displayedSizeText(registers))));
+    return std::nullopt;
+}
+
 }  // namespace
 
 int runPatch(const QStringList& arguments, Console& console, const Pictures& pictures) {
@@ -87,7 +126,18 @@ int runPatch(const QStringList& arguments, Console& console, const Pictures& pic
                        "nothing else of SNAPSHOT changes."));
     const QCommandLineOption pens = pensOption();
     FitOptionSet fit(false);
+    const QCommandLineOption hardware(
+        QStringLiteral("hardware"),
+        QStringLiteral("Puts the screen where the CPC displays it instead: the byte of each line "
+                       "and column of a standard screen goes to the address the snapshot's CRTC "
+                       "registers fetch it from, so exactly the 16000 displayed bytes change and "
+                       "every other byte of SNAPSHOT stays as it was. SNAPSHOT must display 40x25 "
+                       "characters of 8 lines. A screen file or snapshot SOURCE is taken as the "
+                       "CPC shows it (as \"bin --hardware\" writes it) and must be shown in "
+                       "SNAPSHOT's mode, which may then be any; a picture is taken as without "
+                       "it, into a mode-1 SNAPSHOT."));
     command.addOption(pens);
+    command.addOption(hardware);
     fit.addTo(command);
     command.addArgument(QStringLiteral("SNAPSHOT"), QStringLiteral("The snapshot to change."));
     command.addArgument(QStringLiteral("SOURCE"),
@@ -111,18 +161,31 @@ int runPatch(const QStringList& arguments, Console& console, const Pictures& pic
     if (codec::kindOfName(platform::toNativeString(targetPath)) != codec::FileKind::Snapshot)
         return report(console, refusal(targetPath, QStringLiteral("not a snapshot (its name does "
                                                                   "not end in .sna)")));
-    const auto target = selectFile(targetPath, pictures);
+    const bool machineView = command.isSet(hardware);
+    const auto target =
+        selectFile(targetPath, pictures, PictureUse::Read, std::nullopt,
+                   machineView ? selection::View::Hardware : selection::View::Designed);
     if (!target) return report(console, target.refusal());
-    if (const auto refused = unfitTarget(*target)) return report(console, *refused);
+    if (machineView)
+        if (const auto refused = unfitHardwareTarget(*target)) return report(console, *refused);
+    // A picture is matched against the snapshot's mode-1 pens in either view.
+    const bool shown = machineView && !picture;
+    if (!shown)
+        if (const auto refused = unfitTarget(*target)) return report(console, *refused);
     const codec::PenInkTable& targetInks = target->selected.penInks;
-    const auto screen = patchScreen(source, sourceKind, targetInks, penColours, fit, pictures);
+    const auto screen =
+        shown ? shownSource(source, sourceKind, *target, pictures)
+              : patchScreen(source, sourceKind, targetInks, penColours, fit, pictures);
+    for (const QString& warning : screen.warnings()) writeLine(console.err, warning);
     if (!screen) return report(console, screen.refusal());
     if (fit.options() && !fit.paletteOut().isEmpty())
         if (const auto refused = writeInkListing(fit.paletteOut(), snapshotPens(targetInks)))
             return report(console, *refused);
 
-    const auto written = selection::patchScreen(platform::toFsPath(targetPath),
-                                                codec::kSnapshotScreenPosition, *screen);
+    const std::filesystem::path targetFile = platform::toFsPath(targetPath);
+    const auto written =
+        machineView ? selection::patchScreenThroughCrtc(targetFile, *screen)
+                    : selection::patchScreen(targetFile, codec::kSnapshotScreenPosition, *screen);
     if (!written) return report(console, notALegalPicture(targetPath, written.error()));
     if (fit.options()) writeLine(console.out, inksLine(snapshotPens(targetInks)));
     writeLine(console.out, targetPath);

@@ -1,6 +1,6 @@
-// `tessel txt FILE... [-o OUT] [-j N]`: the assembler hex listing that "BIN/SNA to TXT" writes
-// for a mode-1 snapshot or a screen file, titled with FILE's file name. Without -o it is FILE
-// followed by ".txt".
+// `tessel txt FILE... [-o OUT] [--hardware] [-j N]`: the assembler hex listing that "BIN/SNA to
+// TXT" writes for a mode-1 snapshot or a screen file, titled with FILE's file name, or with
+// --hardware the listing of what the machine displays. Without -o it is FILE followed by ".txt".
 #include "cli/exported_screen.h"
 #include "cli/file_arguments.h"
 #include "cli/subcommand_parser.h"
@@ -12,19 +12,25 @@ namespace tessel::cli {
 
 namespace {
 
-Outcome<QString> listFile(const Conversion& conversion, const Pictures& pictures) {
+Outcome<QString> listFile(const Conversion& conversion, selection::View view,
+                          const Pictures& pictures) {
     const QString& path = conversion.source;
-    const auto file = selectFile(path, pictures, PictureUse::ByName);
+    const auto file = selectFile(path, pictures, PictureUse::ByName, std::nullopt, view);
     if (!file) return file.refusal();
     if (file->selected.kind == codec::FileKind::Picture)
         return refusal(path, QStringLiteral("a picture has no screen to list; convert it with "
                                             "\"tessel bin\" first"));
-    const auto screen = exportedScreen(*file, std::nullopt, QStringLiteral("BIN/SNA to TXT"));
+    const QString caption = QStringLiteral("BIN/SNA to TXT");
+    const auto screen = view == selection::View::Hardware
+                            ? hardwareExportedScreen(*file, std::nullopt, caption)
+                            : exportedScreen(*file, std::nullopt, caption);
     if (!screen) return screen.refusal();
     const auto written = selection::writeHexListing(platform::toFsPath(path), *screen,
                                                     platform::toFsPath(conversion.target));
-    if (!written) return notALegalPicture(conversion.target, written.error());
-    return conversion.target;
+    if (!written)
+        return Outcome<QString>(notALegalPicture(conversion.target, written.error()))
+            .warn(screen.warnings());
+    return Outcome<QString>(conversion.target).warn(screen.warnings());
 }
 
 }  // namespace
@@ -43,14 +49,26 @@ int runTxt(const QStringList& arguments, Console& console, const Pictures& pictu
                        "into the folder OUT."),
         QStringLiteral("OUT"));
     const QCommandLineOption jobs = jobsOption();
+    const QCommandLineOption hardware(
+        QStringLiteral("hardware"),
+        QStringLiteral("Lists what the CPC shows of FILE instead (as \"render --hardware\" "
+                       "shows it), laid out as a standard screen at &C000: in mode 1 the "
+                       "displayed pixels matched against the pens 0 to 3 shown, in mode 0 or 2 "
+                       "the displayed bytes as they are. A displayed area larger than the "
+                       "standard screen gives its top-left part, a smaller one leaves the rest "
+                       "zero, each with a warning."));
     command.addOption(output);
+    command.addOption(hardware);
     command.addOption(jobs);
     command.addArguments(QStringLiteral("FILE"), QStringLiteral("The snapshots or screens."));
     if (const auto end = command.parse(arguments, console)) return *end;
 
+    const selection::View view =
+        command.isSet(hardware) ? selection::View::Hardware : selection::View::Designed;
     return convertFiles(
         command, output, jobs, [](const QString& path) { return path + QStringLiteral(".txt"); },
-        [&](const Conversion& conversion) { return listFile(conversion, pictures); }, console);
+        [&](const Conversion& conversion) { return listFile(conversion, view, pictures); },
+        console);
 }
 
 }  // namespace tessel::cli

@@ -11,10 +11,11 @@
 namespace tessel::codec {
 
 enum class Error {
-    UnreadableSnapshot,  // a snapshot's chunks or compressed memory do not add up
-    EmptyPicture,        // a picture without pixels
-    InkOutOfRange,       // a firmware ink number above 26
-    NothingDisplayed,    // CRTC registers that display no character (R1 or R6 is 0)
+    UnreadableSnapshot,     // a snapshot's chunks or compressed memory do not add up
+    EmptyPicture,           // a picture without pixels
+    InkOutOfRange,          // a firmware ink number above 26
+    NothingDisplayed,       // CRTC registers that display no character (R1 or R6 is 0)
+    NotStandardScreenSize,  // a patch through the CRTC needs 40x25 characters of 8 lines
 };
 
 constexpr std::string_view describe(Error error) {
@@ -27,6 +28,8 @@ constexpr std::string_view describe(Error error) {
             return "ink numbers go from 0 to 26";
         case Error::NothingDisplayed:
             return "the CRTC registers display no screen";
+        case Error::NotStandardScreenSize:
+            return "the snapshot's CRTC does not display a 40x25 screen";
     }
     return "unknown error";
 }

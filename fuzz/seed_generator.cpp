@@ -425,6 +425,28 @@ void crtcScreenSeeds(const fs::path& root) {
     corpus.add("null-pixels", seed(40, 25, 7, 0x30, 0x00, 1, 1));
 }
 
+// Flags, R1, R6, R9, R12, R13, the memory's fill and a cut dump's length, then the screen.
+void crtcPatchSeeds(const fs::path& root) {
+    const Corpus corpus(root, "crtc_patch");
+    auto seed = [](std::uint8_t flags, int r1, int r6, int r9, int r12, int r13,
+                   std::uint16_t cutLength = 0) {
+        Seed s;
+        s.le(flags);
+        for (const int r : {r1, r6, r9, r12, r13}) s.le(std::uint8_t(r));
+        s.le(std::uint8_t(9)).le(cutLength);
+        return s.raw(ramp(codec::kScreenByteCount, 13, 5));
+    };
+    corpus.add("standard-dump", seed(0, 40, 25, 7, 0x30, 0x00));
+    corpus.add("standard-mem0", seed(1, 40, 25, 7, 0x30, 0x00));
+    corpus.add("scrolled-dump", seed(0, 40, 25, 7, 0x33, 0x70));
+    corpus.add("wrapped-mem0", seed(1, 40, 25, 7, 0x3F, 0xF0));
+    corpus.add("overscan-pages", seed(0, 40, 25 | 128, 7 | 32, 0x0C, 0x10));
+    corpus.add("cut-dump", seed(2, 40, 25, 7, 0x30, 0x00, 0xC100));
+    corpus.add("cut-before-the-screen", seed(2, 40, 25, 7, 0x10, 0x00, 0x100));
+    corpus.add("refused-48x34", seed(0, 48, 34, 7, 0x0C, 0x10));
+    corpus.add("refused-r9-15", seed(1, 40, 25, 15, 0x30, 0x00));
+}
+
 // Palette files as a paint program saves them, with and without their AMSDOS header, and screens
 // that keep their palette at &D7D0.
 void paletteFileSeeds(const fs::path& root) {
@@ -483,6 +505,7 @@ int main(int argc, char** argv) {
     amsdosSeeds(root);
     pictureSeeds(root);
     crtcScreenSeeds(root);
+    crtcPatchSeeds(root);
     paletteFileSeeds(root);
     return 0;
 }

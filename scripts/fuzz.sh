@@ -39,6 +39,7 @@ maxLength() {
         screen_file) echo 66000 ;;
         palette_file) echo 6200 ;;
         screen_patch) echo 82000 ;;
+        crtc_patch) echo 16400 ;;
         pictures) echo 16384 ;;
         *) echo 4096 ;;
     esac

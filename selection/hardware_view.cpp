@@ -20,17 +20,41 @@ namespace {
 // The firmware's border ink at start.
 constexpr std::uint8_t kDefaultBorderInk = 1;
 
-codec::Result<codec::Canvas> displayedArea(int mode, std::span<const std::uint8_t> memory,
-                                           const codec::CrtcRegisters& registers,
-                                           const std::array<codec::Rgb, 16>& pens) {
-    auto screen = codec::crtcScreen(registers);
+// The bytes of each displayed line in the order the CRTC fetches them; all 0 unless `memory`
+// holds 64 KB, as the decoder paints nothing then.
+std::vector<std::uint8_t> fetchedBytes(std::span<const std::uint8_t> memory,
+                                       const codec::CrtcScreen& screen) {
+    const int width = screen.widthBytes();
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(width) *
+                                    static_cast<std::size_t>(screen.shownLines));
+    if (memory.size() < codec::kBaseMemorySize) return bytes;
+    auto out = bytes.begin();
+    for (int line = 0; line < screen.shownLines; ++line) {
+        const int raster = line % screen.linesPerRow;
+        for (int c = 0; c < screen.shownCharacters; ++c) {
+            const std::size_t address =
+                codec::crtcByteAddress(screen.characterAddress(line, c), raster);
+            *out++ = memory[address];
+            *out++ = memory[address + 1];
+        }
+    }
+    return bytes;
+}
+
+// The displayed area painted into the view, with the bytes it was painted from.
+codec::Result<codec::Done> displayedArea(HardwareView& view, std::span<const std::uint8_t> memory) {
+    auto screen = codec::crtcScreen(view.crtc);
     if (!screen) return screen.error();
-    codec::Canvas canvas(codec::crtcCanvasWidth(mode, screen.value()),
+    codec::Canvas canvas(codec::crtcCanvasWidth(view.mode, screen.value()),
                          codec::crtcCanvasHeight(screen.value()));
     codec::PenPixels words{};
-    std::copy(pens.begin(), pens.end(), words.begin());
-    codec::decodeCrtcScreen(mode, memory, screen.value(), words, canvas.span());
-    return canvas;
+    std::copy(view.pens.begin(), view.pens.end(), words.begin());
+    codec::decodeCrtcScreen(view.mode, memory, screen.value(), words, canvas.span());
+    view.canvas = std::move(canvas);
+    view.displayedBytes = fetchedBytes(memory, screen.value());
+    view.displayedWidthBytes = screen->widthBytes();
+    view.screenAddress = screen->firstByteAddress();
+    return codec::Done{};
 }
 
 void useFirmwareInks(HardwareView& view, const codec::PenInkTable& inks, std::uint8_t border) {
@@ -74,10 +98,7 @@ codec::Result<HardwareView> snapshotHardwareView(std::span<const std::uint8_t> f
             view.pens[pen] = codec::gateArrayRgb(header.palette[pen]);
         view.border = codec::gateArrayRgb(header.palette[16]);
     }
-    auto canvas = displayedArea(view.mode, memory, view.crtc, view.pens);
-    if (!canvas) return canvas.error();
-    view.canvas = std::move(canvas).value();
-    view.screenAddress = codec::crtcScreen(view.crtc)->firstByteAddress();
+    if (auto shown = displayedArea(view, memory); !shown) return shown.error();
     return view;
 }
 
@@ -121,7 +142,7 @@ HardwareView screenFileHardwareView(const std::filesystem::path& path,
         }
     }
     // The standard registers always display something.
-    view.canvas = displayedArea(view.mode, *memory, view.crtc, view.pens).value();
+    displayedArea(view, *memory);
     return view;
 }
 

@@ -37,6 +37,10 @@ struct HardwareView {
     int mode = 1;  // 0, 1 or 2: mode 3 is shown as mode 0
     // The displayed area, codec::Rgb words.
     codec::Canvas canvas;
+    // The bytes the CRTC fetches for the displayed area, line after line, each line
+    // displayedWidthBytes long.
+    std::vector<std::uint8_t> displayedBytes;
+    int displayedWidthBytes = 0;
     std::array<codec::Rgb, 16> pens{};
     codec::Rgb border = 0;
     HardwarePalette palette = HardwarePalette::Default;

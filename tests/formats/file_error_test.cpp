@@ -15,8 +15,9 @@ constexpr FileError kFileErrors[] = {
     FileError::FileTooShort,    FileError::ReadFailed, FileError::WriteFailed,
     FileError::NoLongPathName,
 };
-constexpr codec::Error kByteErrors[] = {codec::Error::UnreadableSnapshot,
-                                        codec::Error::EmptyPicture, codec::Error::InkOutOfRange};
+constexpr codec::Error kByteErrors[] = {
+    codec::Error::UnreadableSnapshot, codec::Error::EmptyPicture, codec::Error::InkOutOfRange,
+    codec::Error::NothingDisplayed, codec::Error::NotStandardScreenSize};
 
 TEST(FileError, HoldsOneReasonAndDescribesItAsItsOwnKindDoes) {
     std::set<std::string> texts;
