@@ -5,6 +5,7 @@
 #include "codec/crtc.h"
 #include "codec/gate_array.h"
 #include "codec/palette.h"
+#include "selection/hardware_export.h"
 
 namespace tessel::selection {
 
@@ -23,11 +24,8 @@ std::string hexText(unsigned value, int digits) {
 std::string crtcDifference(const HardwareView& view) {
     const auto screen = codec::crtcScreen(view.crtc);
     if (!screen || codec::isStandardCrtcScreen(screen.value())) return {};
-    std::string text = "CRTC: screen at " + hexText(view.screenAddress, 4) + ", " +
-                       std::to_string(view.crtc[1]) + "x" + std::to_string(view.crtc[6] & 127) +
-                       " characters";
-    if (screen->linesPerRow != 8) text += " of " + std::to_string(screen->linesPerRow) + " lines";
-    return text;
+    return "CRTC: screen at " + hexText(view.screenAddress, 4) + ", " +
+           displayedSizeText(view.crtc);
 }
 
 // What the Gate Array makes of a stored colour byte that the designed rule reads otherwise.

@@ -98,8 +98,9 @@ void FrmMain::showHardwareView(const QString& path, selection::Selection selecte
     shownHardware_ = std::move(selected);
     const selection::HardwareView& view = shownHardware_->hardware->value();
     state_.ScreenMode = static_cast<std::uint8_t>(view.mode);
-    for (std::size_t pen = 0; pen < state_.PenRgb.size(); ++pen)
-        state_.PenRgb[pen] = view.pens[pen];
+    // The working pens stay those of the inks, as designed: a picture patched into the snapshot
+    // is matched against them in both views.
+    state_.PenRgb = codec::workingPensFromInks(state_.InkRgb, state_.PenInk);
     ToolButtons buttons = toolButtonsFor(shownHardware_->kind, state_.ScreenMode);
     buttons.bmpToBin = false;
     setToolButtons(buttons);

@@ -17,6 +17,7 @@
 #include "codec/screen_layout.h"
 #include "formats/file_error.h"
 #include "platform/platform.h"
+#include "selection/hardware_export.h"
 #include "selection/screen_export.h"
 #include "selection/selection.h"
 #include "ui/mod_main.h"
@@ -145,6 +146,15 @@ private:
     // The failure path shared by the decoders and the export: one message whatever failed, and the
     // two buttons that need a shown screen turned off.
     void showLoadError();
+    // The same box with the reason below the designed text: "file: why".
+    void showLoadError(const QString& reason);
+
+    // The tool commands in the hardware view (export_screen.cpp, tool_commands.cpp): what is
+    // shown is what is written. A screen file or hex listing of the displayed area laid out as a
+    // standard screen, a warning when its size differs; a patch through the target's CRTC.
+    void exportShownHardware(QString& path, selection::ExportKind kind);
+    void patchShownHardware();
+    QString askPatchSource();
 
     // Tool commands (tool_commands.cpp).
     void connectToolCommands();

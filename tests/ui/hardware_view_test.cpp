@@ -7,14 +7,21 @@
 #include <filesystem>
 
 #include "codec/crtc.h"
+#include "codec/pixel_words.h"
 #include "codec/snapshot_header.h"
+#include "formats/amsdos_file.h"
+#include "formats/hex_listing.h"
 #include "platform/canvas.h"
 #include "platform/paths.h"
+#include "platform/screen_canvas.h"
+#include "selection/hardware_export.h"
 #include "selection/selection.h"
 #include "tests/support/amsdos_file_builder.h"
 #include "tests/support/random_bytes.h"
 #include "tests/support/screen_images.h"
 #include "tests/support/snapshot_builder.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_files.h"
 #include "tests/ui/window_test.h"
 
 namespace tessel::ui::test {
@@ -406,6 +413,217 @@ TEST_F(HardwareViewWindow, BinToBmpWritesTheDisplayedAreaOnePixelPerCpcPixel) {
     EXPECT_EQ(written.size(), QSize(192, 272));
     EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32), platform::imageOf(view.canvas));
     EXPECT_TRUE(messages().empty());
+}
+
+// --- The tool commands in the hardware view ------------------------------------------------
+
+class HardwareTools : public HardwareViewWindow {
+protected:
+    // The export of a file of the folder in the hardware view, as the selection layer makes it.
+    selection::HardwareExport expectedExport(const char* name) {
+        NoPictures pictures;
+        const auto exported = selection::hardwareExportedScreen(selection::select(
+            platform::toFsPath(pathOf(name)), pictures, std::nullopt, selection::View::Hardware));
+        EXPECT_TRUE(exported.ok()) << name;
+        return exported.ok() ? exported.value() : selection::HardwareExport{};
+    }
+    std::vector<QString> warnings() const {
+        std::vector<QString> texts;
+        for (const auto& call : platform.callsOf(CallKind::ShowWarning)) {
+            EXPECT_EQ(call.title, QStringLiteral("Save warning:"));
+            texts.push_back(call.text);
+        }
+        return texts;
+    }
+    Bytes fileBytes(const char* name) const { return tessel::test::readFile(dir / name); }
+};
+
+struct ExportCase {
+    const char* label;
+    const char* name;
+    Bytes file;
+    int button;          // 1 "BIN/SNA to TXT", 2 "SNA to BIN"
+    const char* output;  // the file written
+    bool warned;         // the displayed area is not a standard screen
+};
+void PrintTo(const ExportCase& c, std::ostream* out) { *out << c.label; }
+
+const std::vector<ExportCase>& exportCases() {
+    static const std::vector<ExportCase> cases{
+        {"ScrolledSnapshotToBin", "a.sna", snapshotWith(0x8D, {.r12 = 0x33, .r13 = 0x70}), 2,
+         "A.SNA.BIN", false},
+        {"ScrolledSnapshotToTxt", "a.sna", snapshotWith(0x8D, {.r12 = 0x33, .r13 = 0x70}), 1,
+         "a.sna.txt", false},
+        {"OverscanToBin", "a.sna",
+         snapshotWith(0x8D, {.r1 = 48, .r6 = 34, .r12 = 0x0C, .r13 = 0x10}), 2, "A.SNA.BIN", true},
+        {"ShortScreenToTxt", "a.sna", snapshotWith(0x8D, {.r1 = 32, .r6 = 20}), 1, "a.sna.txt",
+         true},
+        {"HeaderlessScreenFileToTxt", "t.scr",
+         [] {
+             const codec::ScreenBytes screen = tessel::test::randomScreen(5);
+             return Bytes(screen.begin(), screen.end());
+         }(),
+         1, "t.scr.txt", false},
+    };
+    return cases;
+}
+
+class HardwareExportOf : public HardwareTools, public ::testing::WithParamInterface<ExportCase> {};
+
+TEST_P(HardwareExportOf, WritesWhatIsShownAsAStandardScreen) {
+    const ExportCase& c = GetParam();
+    write(QString::fromLatin1(c.name), c.file);
+    switchTo(true);
+    click(c.name);
+    ASSERT_TRUE(BinButton(*form, c.button)->isEnabled());
+    platform.clearCalls();
+    BinButton(*form, c.button)->click();
+
+    const selection::HardwareExport exported = expectedExport(c.name);
+    ASSERT_EQ(exported.warning.has_value(), c.warned);
+    if (c.button == 2) {
+        EXPECT_EQ(fileBytes(c.output), formats::amsdosFileBytes(exported.screen));
+    } else {
+        const std::string listing = formats::hexListingText(c.name, exported.screen);
+        EXPECT_EQ(fileBytes(c.output), Bytes(listing.begin(), listing.end()));
+    }
+    EXPECT_TRUE(messages().empty());
+    if (c.warned)
+        EXPECT_EQ(warnings(), std::vector<QString>{pathOf(c.name) + QStringLiteral(": ") +
+                                                   QString::fromStdString(*exported.warning)});
+    else
+        EXPECT_TRUE(warnings().empty());
+    EXPECT_EQ(platform.beeps(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HardwareExportOf, ::testing::ValuesIn(exportCases()),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(HardwareTools, AnExportThatCannotBeWrittenShowsTheFailureBoxWithTheReason) {
+    write(QStringLiteral("a.sna"), snapshotWith(0x8D, {.r12 = 0x33, .r13 = 0x70}));
+    std::filesystem::create_directory(dir / "A.SNA.BIN");  // nothing can be written there
+    switchTo(true);
+    click("a.sna");
+    platform.clearCalls();
+    BinButton(*form, 2)->click();
+    const auto shown = messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Not a legal CPC picture !\n")))
+        << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("a.sna: "))) << shown[0].toStdString();
+    EXPECT_TRUE(warnings().empty());
+    EXPECT_FALSE(BinButton(*form, 0)->isEnabled()) << "the designed failure path";
+    EXPECT_FALSE(BinButton(*form, 1)->isEnabled());
+}
+
+class HardwarePatch : public HardwareTools {
+protected:
+    // The target selected in the hardware view, its bytes kept.
+    void selectTarget(const Bytes& file) {
+        target = write(QStringLiteral("GAME.SNA"), file);
+        before = fileBytes("GAME.SNA");
+        switchTo(true);
+        click("GAME.SNA");
+        ASSERT_TRUE(SNAButton(*form)->isEnabled());
+        platform.clearCalls();
+    }
+    void chooseSource(const QString& path) {
+        platform.queueOpenFileName(path);
+        SNAButton(*form)->click();
+    }
+    // What a patch of `screen` through the CRTC makes of the target as it was.
+    Bytes patchedTarget(const codec::ScreenBytes& screen) const {
+        tessel::test::TempDir elsewhere;
+        tessel::test::writeFile(elsewhere / "GAME.SNA", before);
+        EXPECT_TRUE(selection::patchScreenThroughCrtc(elsewhere / "GAME.SNA", screen).ok());
+        return tessel::test::readFile(elsewhere / "GAME.SNA");
+    }
+
+    QString target;
+    Bytes before;
+};
+
+TEST_F(HardwarePatch, ScreenOfAScreenFileGoesWhereTheTargetsCrtcDisplaysIt) {
+    selectTarget(snapshotWith(0x8D, {.r12 = 0x33, .r13 = 0x70}));
+    write(QStringLiteral("pic.scr"),
+          tessel::test::AmsdosFileBuilder(tessel::test::randomScreen(11)).bytes());
+    chooseSource(pathOf("pic.scr"));
+    EXPECT_TRUE(messages().empty());
+    EXPECT_TRUE(warnings().empty());
+    const Bytes after = fileBytes("GAME.SNA");
+    EXPECT_EQ(after, patchedTarget(expectedExport("pic.scr").screen));
+    EXPECT_NE(after, before);
+    // Shown again as it now is: the source's screen where the CRTC starts, in the target's pens.
+    const selection::HardwareView shown = expectedView("GAME.SNA");
+    expectShown(shown);
+    codec::PenPixels pens{};
+    std::copy(shown.pens.begin(), shown.pens.end(), pens.begin());
+    codec::Canvas expected(320, 200);
+    codec::decodeScreen(1, expectedExport("pic.scr").screen, pens, expected.span());
+    EXPECT_TRUE(shown.canvas.pixels == expected.pixels);
+}
+
+TEST_F(HardwarePatch, LargerSourceIsCutWithAWarning) {
+    selectTarget(snapshotWith(0x8D, {.r12 = 0x30, .r13 = 0x28}));
+    write(QStringLiteral("over.sna"),
+          snapshotWith(0x8D, {.r1 = 48, .r6 = 34, .r12 = 0x0C, .r13 = 0x10}, 7));
+    chooseSource(pathOf("over.sna"));
+    const selection::HardwareExport exported = expectedExport("over.sna");
+    ASSERT_TRUE(exported.warning);
+    EXPECT_EQ(warnings(), std::vector<QString>{pathOf("over.sna") + QStringLiteral(": ") +
+                                               QString::fromStdString(*exported.warning)});
+    EXPECT_EQ(fileBytes("GAME.SNA"), patchedTarget(exported.screen));
+    EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(HardwarePatch, PictureIsMatchedAgainstThePenColoursAndWrittenThroughTheCrtc) {
+    selectTarget(snapshotWith(0x8D, {.r12 = 0x32, .r13 = 0x00}));
+    const auto pens = codec::workingPenPixelsOf(state.PenRgb);
+    QImage picture(320, 200, QImage::Format_RGB32);
+    picture.fill(pens[1]);
+    picture.setPixel(5, 7, pens[3]);
+    write(QStringLiteral("p.bmp"), pictureFile(picture, "BMP"));
+    chooseSource(pathOf("p.bmp"));
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(fileBytes("GAME.SNA"), patchedTarget(platform::encodeCanvas(picture, state.PenRgb)));
+}
+
+TEST_F(HardwarePatch, RefusalsNameTheFileAndSayWhyAndLeaveTheTargetAsItWas) {
+    struct RefusalCase {
+        const char* label;
+        Bytes target;
+        std::optional<Bytes> source;  // none: refused before a source is asked for
+        const char* reason;
+    };
+    const RefusalCase cases[] = {
+        {"OverscanTarget", snapshotWith(0x8D, {.r1 = 48, .r6 = 34, .r12 = 0x0C, .r13 = 0x10}),
+         std::nullopt,
+         "GAME.SNA: the snapshot's CRTC does not display a 40x25 screen (it displays 48x34 "
+         "characters)"},
+        {"RowsOfFourLines", snapshotWith(0x8D, {.r6 = 50, .r9 = 3}), std::nullopt,
+         "GAME.SNA: the snapshot's CRTC does not display a 40x25 screen (it displays 40x50 "
+         "characters of 4 lines)"},
+        {"SourceInAnotherMode", snapshotWith(0x8D), snapshotWith(0x8C),
+         "src.sna: the CPC shows it in mode 0 and the snapshot in mode 1; a patch keeps the "
+         "snapshot's mode"},
+        {"SourceShowsNothing", snapshotWith(0x8D), snapshotWith(0x8D, {.r6 = 0}),
+         "src.sna: the CRTC registers display no screen"},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.source) write(QStringLiteral("src.sna"), *c.source);
+        selectTarget(c.target);
+        if (c.source)
+            chooseSource(pathOf("src.sna"));
+        else
+            SNAButton(*form)->click();
+        EXPECT_EQ(messages(),
+                  std::vector<QString>{QStringLiteral("Not a legal CPC picture !\n") +
+                                       folderPath() + u'/' + QString::fromLatin1(c.reason) + u'.'});
+        EXPECT_EQ(platform.callsOf(CallKind::OpenFileName).size(), c.source ? 1u : 0u);
+        EXPECT_EQ(fileBytes("GAME.SNA"), before);
+        EXPECT_TRUE(warnings().empty());
+    }
 }
 
 // Real files, when the shared folder is there: the size each is shown at, and the window's.
