@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -204,6 +205,40 @@ TEST_P(Note, SaysWhyTheMachineShowsItDifferently) {
 
 INSTANTIATE_TEST_SUITE_P(Files, Note, ::testing::ValuesIn(noteCases()),
                          [](const auto& info) { return std::string(info.param.label); });
+
+// The real files, when the shared folder is there: those that the machine shows differently
+// say why, the others say nothing.
+TEST(Note, RealFilesSayWhyTheyLookDifferent) {
+    const std::filesystem::path folder = TESSEL_REAL_FIXTURES;
+    if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no real CPC files at " << folder;
+    const std::pair<const char*, const char*> cases[] = {
+        {"amstradpc_test_v1.sna", "CRTC: screen at &C6E0, 40x25 characters"},
+        {"blinky_ancien_cpcplus.sna", "CPC+ colours from the ASIC palette"},
+        {"blinky_fin_raw.scr", "no AMSDOS header: screen from the first byte"},
+        {"blinky_gameover_disk.scr", ""},
+        {"blinky_gameover_pc.scr", ""},
+        {"blinky_ocp_mode1.sna", ""},
+        {"blinky_tileset2_overscan.sna",
+         "CRTC: screen at &0020, 48x34 characters; CPC+ colours from the ASIC palette"},
+        {"blinky_tileset_plain576k.sna",
+         "CRTC: screen at &0020, 48x34 characters; CPC+ colours from the ASIC palette"},
+        {"blinky_title_disk.scr", "mode 0, colours from the palette file blinky_title_disk.pal"},
+        {"blinky_title_raw.scr", "no AMSDOS header: screen from the first byte"},
+        {"chips_1943.sna", ""},
+        {"chips_dtc_v2.sna", "CRTC: screen at &4000, 50x35 characters"},
+        {"chips_ghosts_n_goblins_64k.sna", ""},
+        {"chips_tire_au_flan.sna", ""},
+        {"pocky_009.scr", "mode 0, colours from the palette file pocky_009.pal"},
+        {"pocky_title.scr", "mode 0, palette kept in the screen at &D7D0"},
+    };
+    for (const auto& [name, note] : cases) {
+        SCOPED_TRACE(name);
+        if (!std::filesystem::exists(folder / name)) continue;
+        RecordingPictures pictures;
+        EXPECT_EQ(viewDifferenceNote(select(folder / name, pictures, std::nullopt, View::Hardware)),
+                  note);
+    }
+}
 
 }  // namespace
 }  // namespace tessel::selection::test
