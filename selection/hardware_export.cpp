@@ -152,11 +152,14 @@ formats::Status patchScreenThroughCrtc(const std::filesystem::path& target,
         return replaceWritable(target, codec::rebuildWithBaseMemory(bytes, layout.value(), base));
     }
 
-    // A dump shorter than the addresses written grows with zero bytes up to the last of them.
-    std::uint16_t last = 0;
+    // A dump shorter than the addresses written grows with zero bytes, as far as a screen at the
+    // start of the 16 KB page of the last of them reaches (as the patch at &C000 grows a dump) and
+    // at least to that last one.
+    std::size_t last = 0;
     for (int i = 0; i < codec::kScreenByteCount; ++i)
-        if (codec::isShownIndex(i)) last = std::max(last, addresses[i]);
-    const std::size_t needed = codec::kSnaHeaderSize + last + std::size_t{1};
+        if (codec::isShownIndex(i)) last = std::max<std::size_t>(last, addresses[i]);
+    const std::size_t needed =
+        codec::kSnaHeaderSize + std::max(last + 1, (last & 0xC000) + codec::kScreenByteCount);
     const bool grows = bytes.size() < needed;
     if (grows) bytes.resize(needed, 0);
     const std::span<std::uint8_t> memory(bytes.data() + codec::kSnaHeaderSize,

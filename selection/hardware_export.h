@@ -34,8 +34,10 @@ formats::Result<HardwareExport> hardwareExportedScreen(const Selection& selected
 // the byte of line y and column x goes to where the CRTC fetches character x/2 of character row
 // y/8 on raster line y%8. Exactly the 16000 displayed bytes may change, in a plain dump or in the
 // MEM0 chunk (which is then stored uncompressed); the file is replaced through a temporary file,
-// and not written at all when nothing changes. Refused (NotStandardScreenSize), the file left
-// byte-identical, when the displayed screen is not 40x25 characters of 8 lines.
+// and not written at all when nothing changes. A dump too short for the addresses grows with zero
+// bytes as the patch at &C000 grows it, so for the standard registers this is that patch. Refused
+// (NotStandardScreenSize), the file left byte-identical, when the displayed screen is not 40x25
+// characters of 8 lines.
 formats::Status patchScreenThroughCrtc(const std::filesystem::path& target,
                                        const codec::ScreenBytes& screen);
 

@@ -5,7 +5,7 @@
 // Registers that do not display 40x25 characters of 8 lines are refused and the file is left
 // byte-identical. Otherwise the file becomes exactly what a reference of the address rule makes of
 // it: every displayed byte of the screen at its address, nothing else changed, a cut dump grown
-// with zeros just far enough to hold the last address written.
+// with zeros as far as a 16383-byte screen from the start of the last written address's page.
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -99,14 +99,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(status.ok());
     Bytes after = memory;
     std::size_t reach = dumpLength;
+    std::size_t last = 0;
     for (int y = 0; y < codec::kScreenLines; ++y)
         for (int x = 0; x < codec::kBytesPerLine; ++x) {
             const int ma = ((r[3] & 63) * 256 + r[4] + (y / 8) * 40 + x / 2) % 16384;
             const int address =
                 (((ma & 0x3000) << 2) | ((y % 8) << 11) | ((ma & 0x3FF) << 1)) + (x & 1);
             after[static_cast<std::size_t>(address)] = screen[codec::screenIndex(y, x)];
-            reach = std::max(reach, static_cast<std::size_t>(address) + 1);
+            last = std::max(last, static_cast<std::size_t>(address));
         }
+    // A cut dump grows as far as a screen from the start of the last address's page reaches.
+    reach = std::max({reach, last + 1, (last & 0xC000) + codec::kScreenByteCount});
     Bytes expected = fileOf(after, reach);
     FUZZ_CHECK(file == expected);
     return 0;

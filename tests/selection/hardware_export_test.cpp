@@ -278,12 +278,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PatchThroughCrtc, StandardRegistersGiveTheDesignedPatch) {
     tessel::test::TempDir dir;
     const codec::ScreenBytes screen = tessel::test::randomScreen(5);
+    // The dump cut short ends inside the screen, and grows as the designed patch grows it.
     for (const Bytes& file :
-         {snapshotWith({}).dump(kMemory).bytes(), snapshotWith({}).mem0(kMemory).bytes(),
+         {snapshotWith({}).dump(kMemory).bytes(), snapshotWith({}).dump(kMemory).bytes(50000),
+          snapshotWith({}).mem0(kMemory).bytes(),
           snapshotWith({})
               .mem0(kMemory, tessel::test::Mem0::Stored)
               .chunk("ROMS", Bytes(4, 1))
               .bytes()}) {
+        SCOPED_TRACE(file.size());
         writeFile(dir / "designed.sna", file);
         writeFile(dir / "crtc.sna", file);
         ASSERT_TRUE(patchScreen(dir / "designed.sna", codec::kSnapshotScreenPosition, screen).ok());
