@@ -67,13 +67,17 @@ void FrmMain::switchView() {
 }
 
 void FrmMain::showViewNote(const selection::Selection& selected) {
-    const QString note = QString::fromStdString(selection::viewDifferenceNote(selected));
-    // One line: what does not fit is in the tool tip.
+    viewNoteText_ = QString::fromStdString(selection::viewDifferenceNote(selected));
+    fitViewNote();
+}
+
+// One line: what does not fit the note's width is in the tool tip.
+void FrmMain::fitViewNote() {
     const QString shown =
-        viewNote->fontMetrics().elidedText(note, Qt::ElideRight, viewNote->width());
+        viewNote->fontMetrics().elidedText(viewNoteText_, Qt::ElideRight, viewNote->width());
     viewNote->setText(shown);
-    viewNote->setToolTip(shown == note ? QString() : note);
-    viewNote->setVisible(!note.isEmpty());
+    viewNote->setToolTip(shown == viewNoteText_ ? QString() : viewNoteText_);
+    viewNote->setVisible(!viewNoteText_.isEmpty());
 }
 
 // The mode, the pens and the border are the machine's; the buttons are those of the designed view

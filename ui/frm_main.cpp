@@ -308,6 +308,7 @@ void FrmMain::layOutFor(QSize picture) {
         Image1->setPicture(bannerPicture(banner.size()));
     }
     viewNote->setGeometry(noteArea(growth));
+    fitViewNote();
     setFixedSize(kClientSize + growth);
 }
 

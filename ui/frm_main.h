@@ -136,6 +136,7 @@ private:
     void showHardwareView(const QString& path, selection::Selection selected);
     void showHardwarePicture(const selection::HardwareView& view);
     void showViewNote(const selection::Selection& selected);
+    void fitViewNote();
     // The window at its designed size, or grown so that a hardware picture of `picture` pixels
     // and its border frame fit beside the file list and left of the tools (frm_main.cpp).
     void layOutFor(QSize picture);
@@ -198,6 +199,7 @@ private:
     // place of the three previews; and the note on why the file looks different there.
     ImageBox* hardwarePreview = nullptr;
     QLabel* viewNote = nullptr;
+    QString viewNoteText_;  // the whole note, of which viewNote shows what fits
     // The preview the colour picker took the place of.
     ImageBox* pickedFrom_ = nullptr;
 

@@ -337,6 +337,9 @@ TEST_F(HardwareViewWindow, NoteIsEmptyWhereBothViewsAgreeAndLongNotesKeepToOneLi
         EXPECT_LE(note->fontMetrics().horizontalAdvance(note->text()), note->width());
         EXPECT_TRUE(full.startsWith(note->text().chopped(1)));
         EXPECT_EQ(note->toolTip(), note->text() == full ? QString() : full);
+        // As much as the note's width holds, once the window has its size.
+        EXPECT_EQ(note->text(),
+                  note->fontMetrics().elidedText(full, Qt::ElideRight, note->width()));
     }
 }
 
