@@ -16,6 +16,7 @@ public:
     int errorsShown() const { return errorsShown_; }
 
     void showError(QWidget*, const QString&, const QString&) override { ++errorsShown_; }
+    void showWarning(QWidget*, const QString&, const QString&) override {}
     bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
     void beep() override {}
     void processPendingEvents() override;

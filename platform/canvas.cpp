@@ -64,4 +64,16 @@ QImage imageOf(const codec::Canvas& canvas) {
     return image;
 }
 
+QImage imageOf(const codec::Canvas& canvas, int timesWide) {
+    if (timesWide <= 1) return imageOf(canvas);
+    QImage image(canvas.width * timesWide, canvas.height, QImage::Format_RGB32);
+    for (int y = 0; y < canvas.height; ++y) {
+        const std::uint32_t* from = canvas.span().line(y);
+        auto* to = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
+        for (int x = 0; x < canvas.width; ++x)
+            to = std::fill_n(to, timesWide, codec::toQtPixel(from[x]));
+    }
+    return image;
+}
+
 }  // namespace tessel::platform

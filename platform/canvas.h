@@ -31,5 +31,7 @@ codec::Canvas rgbCanvasOf(const QImage& picture);
 
 // A Format_RGB32 image of the canvas's codec::Rgb words.
 QImage imageOf(const codec::Canvas& canvas);
+// The same with every pixel repeated `timesWide` times across (a mode-0 pixel is two wide).
+QImage imageOf(const codec::Canvas& canvas, int timesWide);
 
 }  // namespace tessel::platform

@@ -29,6 +29,8 @@ public:
 
     // A message box with an error icon and an OK button; returns when the user closes it.
     virtual void showError(QWidget* owner, const QString& text, const QString& title) = 0;
+    // A message box with a warning icon and an OK button; returns when the user closes it.
+    virtual void showWarning(QWidget* owner, const QString& text, const QString& title) = 0;
     // A message box with Yes and No, Yes the default and no icon; true for Yes.
     virtual bool askYesNo(QWidget* owner, const QString& text, const QString& title) = 0;
     virtual void beep() = 0;

@@ -13,6 +13,10 @@ void QtPlatform::showError(QWidget* owner, const QString& text, const QString& t
     QMessageBox::critical(owner, title, text, QMessageBox::Ok);
 }
 
+void QtPlatform::showWarning(QWidget* owner, const QString& text, const QString& title) {
+    QMessageBox::warning(owner, title, text, QMessageBox::Ok);
+}
+
 bool QtPlatform::askYesNo(QWidget* owner, const QString& text, const QString& title) {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Yes | QMessageBox::No, owner);
     box.setDefaultButton(QMessageBox::Yes);

@@ -13,6 +13,7 @@ void configureFileDialog(QFileDialog& dialog, const FileDialogRequest& request, 
 class QtPlatform final : public Platform {
 public:
     void showError(QWidget* owner, const QString& text, const QString& title) override;
+    void showWarning(QWidget* owner, const QString& text, const QString& title) override;
     bool askYesNo(QWidget* owner, const QString& text, const QString& title) override;
     void beep() override;
     void processPendingEvents() override;

@@ -112,11 +112,13 @@ HardwareView screenFileHardwareView(const std::filesystem::path& path,
                                                codec::kScreenByteCount);
 
     HardwareView view;
+    view.fromFirstByte = !formats::hasAmsdosHeader(file);
     bool decided = false;
     if (auto palettePath = formats::paletteFileBeside(path)) {
         const formats::PaletteReading reading = formats::readPaletteFile(*palettePath);
         if (const auto* palette = std::get_if<formats::PaletteFile>(&reading)) {
             view.palette = HardwarePalette::PalFile;
+            view.paletteFileName = palettePath->filename().string();
             view.mode = palette->mode;
             for (std::size_t pen = 0; pen < view.pens.size(); ++pen)
                 view.pens[pen] = codec::gateArrayRgb(palette->pens[pen]);

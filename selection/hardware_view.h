@@ -50,6 +50,10 @@ struct HardwareView {
     std::uint16_t screenAddress = 0xC000;
     // What was passed over on the way, for a note (a palette file that cannot be used).
     std::vector<std::string> notes;
+    // Screen files: read from the first byte, for want of a valid AMSDOS header.
+    bool fromFirstByte = false;
+    // Screen files: the name of the palette file the colours came from (HardwarePalette::PalFile).
+    std::string paletteFileName;
 };
 
 // The view of a snapshot from its bytes (the whole file, or its header and dump when it is too

@@ -1,14 +1,20 @@
 // Selecting a file: the selection (selection/selection.h) gives its kind, mode, inks and screen;
 // the window sets the mode, the view position and the inks from it, draws the screen, shows the
-// one preview that fits and enables the tools that make sense.
+// one preview that fits and enables the tools that make sense. With "As the CPC shows it" checked
+// a snapshot or screen file is shown as the machine shows it instead; a note says, in either view,
+// why the file looks different in the other.
 
+#include <QCheckBox>
 #include <QDir>
+#include <QFontMetrics>
+#include <QLabel>
 
 #include "codec/file_kind.h"
 #include "codec/snapshot_header.h"
 #include "platform/canvas.h"
 #include "platform/error_text.h"
 #include "platform/paths.h"
+#include "selection/view_difference.h"
 #include "ui/frm_main.h"
 
 namespace tessel::ui {
@@ -26,21 +32,96 @@ void FrmMain::File1_Click() {
     Border->hide();
     PicturePanel->hide();
     fitSource_ = QImage();  // the Fit button is on the panel: only a shown picture is fitted
+    shownHardware_.reset();
 
     const QString path = selectedPath();
-    const selection::Selection selected = selection::select(platform::toFsPath(path), pictures_);
-    switch (selected.kind) {
-        case codec::FileKind::Picture:
-            showPicture(path, selected);
-            break;
-        case codec::FileKind::Snapshot:
-            showSnapshot(path, selected);
-            break;
-        case codec::FileKind::Screen:
-            showScreenFile(selected);
-            break;
+    // The machine's view comes with every selection: the note tells in both views whether it
+    // differs. A picture has none and is shown as designed in either view.
+    selection::Selection selected = selection::select(platform::toFsPath(path), pictures_,
+                                                      std::nullopt, selection::View::Hardware);
+    showViewNote(selected);
+    if (hardwareBox->isChecked() && selected.hardware) {
+        showHardwareView(path, std::move(selected));
+    } else {
+        hardwarePreview->hide();
+        layOutFor({});
+        switch (selected.kind) {
+            case codec::FileKind::Picture:
+                showPicture(path, selected);
+                break;
+            case codec::FileKind::Snapshot:
+                showSnapshot(path, selected);
+                break;
+            case codec::FileKind::Screen:
+                showScreenFile(selected);
+                break;
+        }
     }
     File1->selectAgain(remembered);
+}
+
+// With nothing selected there is nothing to show again, and nothing to report.
+void FrmMain::switchView() {
+    if (File1->fileName().isEmpty()) return;
+    File1_Click();
+}
+
+void FrmMain::showViewNote(const selection::Selection& selected) {
+    viewNoteText_ = QString::fromStdString(selection::viewDifferenceNote(selected));
+    fitViewNote();
+}
+
+// One line: what does not fit the note's width is in the tool tip.
+void FrmMain::fitViewNote() {
+    const QString shown =
+        viewNote->fontMetrics().elidedText(viewNoteText_, Qt::ElideRight, viewNote->width());
+    viewNote->setText(shown);
+    viewNote->setToolTip(shown == viewNoteText_ ? QString() : viewNoteText_);
+    viewNote->setVisible(!viewNoteText_.isEmpty());
+}
+
+// The mode, the pens and the border are the machine's; the buttons are those of the designed view
+// of the kind and mode. A snapshot that cannot be read at all is reported as designed; a view
+// that displays nothing takes the decoders' failure path.
+void FrmMain::showHardwareView(const QString& path, selection::Selection selected) {
+    CPCImage0->hide();
+    CPCImage->hide();
+    CPCImage2->hide();
+    hardwarePreview->hide();
+    layOutFor({});
+    const bool snapshot = selected.kind == codec::FileKind::Snapshot;
+    if (snapshot && !ReadSnaHeader(path, selected)) return;
+    state_.ScreenMode = selected.screenMode();
+    state_.PenInk = selected.penInks;
+    if (snapshot) state_.ViewOffset = codec::kSnapshotScreenPosition;
+    if (!selected.hardware->ok()) {
+        showLoadError();
+        return;
+    }
+    // Kept before the picture is shown: a tool command that runs while it is shown acts on it.
+    shownHardware_ = std::move(selected);
+    const selection::HardwareView& view = shownHardware_->hardware->value();
+    state_.ScreenMode = static_cast<std::uint8_t>(view.mode);
+    // The working pens stay those of the inks, as designed: a picture patched into the snapshot
+    // is matched against them in both views.
+    state_.PenRgb = codec::workingPensFromInks(state_.InkRgb, state_.PenInk);
+    ToolButtons buttons = toolButtonsFor(shownHardware_->kind, state_.ScreenMode);
+    buttons.bmpToBin = false;
+    setToolButtons(buttons);
+    showHardwarePicture(view);
+}
+
+// Drawn, then a beep and one run of pending events, as the decoders do; `view` is not used after
+// them, since a handler run there may select another file.
+void FrmMain::showHardwarePicture(const selection::HardwareView& view) {
+    const QImage picture = platform::imageOf(view.canvas, view.mode == 0 ? 2 : 1);
+    layOutFor(picture.size());
+    Border->setBackColour(view.border);
+    Border->show();
+    hardwarePreview->setPicture(picture);
+    hardwarePreview->show();
+    platform_.beep();
+    platform_.processPendingEvents();
 }
 
 void FrmMain::reportUnloadablePicture(const QString& path,

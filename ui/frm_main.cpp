@@ -1,6 +1,8 @@
 #include "ui/frm_main.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <algorithm>
 
 #include "codec/palette.h"
 #include "platform/canvas.h"
@@ -21,6 +23,31 @@ constexpr int kFontPixels = 11;
 
 // The client area: the banner and the tool frame reach 585 x 336 pixels.
 constexpr QSize kClientSize(585, 336);
+
+// The designed places of the controls that make room for a larger hardware picture.
+const QRect kBorderArea = twipsRect(1935, 0, 4980, 3180);
+const QRect kFileListArea = twipsRect(0, 240, 1920, 4770);
+const QRect kBannerArea = twipsRect(1950, 3810, 6825, 1230);
+const QPoint kPicturePanelAt = twipsPoint(1965, 3255);
+// The border colour around a hardware picture: a standard screen and its frame fill the designed
+// border area.
+constexpr int kBorderFrame = 6;
+// The note's line below the border area.
+constexpr int kNoteGap = 2;
+constexpr int kNoteHeight = 14;
+
+const QRect kFrameArea = twipsRect(6915, 45, 1860, 3750);
+
+// The note's place when the window has grown by `growth`: below the border area, left of the
+// tools frame, or across the whole window once the frame ends above it.
+QRect noteArea(QSize growth) {
+    const QPoint at(kBorderArea.left() + kBorderFrame,
+                    kBorderArea.bottom() + 1 + kNoteGap + growth.height());
+    const int right = at.y() > kFrameArea.bottom()
+                          ? kClientSize.width() + growth.width() - 1 - kBorderFrame
+                          : kBorderArea.right() + growth.width();
+    return {at, QPoint(right, at.y() + kNoteHeight - 1)};
+}
 
 // One etched separator: a thin line in the default colour, a grey line of width 2 below it.
 struct Separator {
@@ -67,6 +94,7 @@ FrmMain::FrmMain(ModMain& state, platform::Platform& platform, QWidget* parent)
     createControls();
     nameControls();
     connect(File1, &FileList::fileClicked, this, &FrmMain::File1_Click);
+    connect(hardwareBox, &QCheckBox::toggled, this, &FrmMain::switchView);
     connectToolCommands();
 
     // The pen panel and its picker; moves over the window's own area hide the picker's swatch.
@@ -88,8 +116,7 @@ FrmMain::FrmMain(ModMain& state, platform::Platform& platform, QWidget* parent)
 // Controls made later lie above those made earlier: the border behind the previews, the pictures
 // behind the lists, panels and frames.
 void FrmMain::createControls() {
-    Border =
-        place(new ColourBox(ColourBox::Edge::None, this), twipsRect(1935, 0, 4980, 3180), false);
+    Border = place(new ColourBox(ColourBox::Edge::None, this), kBorderArea, false);
     Border->setAttribute(Qt::WA_TransparentForMouseEvents);  // a shape: the window's own area
 
     CPCImage =
@@ -99,9 +126,12 @@ void FrmMain::createControls() {
                       twipsRect(285, 6300, 4845, 3165), false);
     CPCImage2 = place(new ImageBox(ImageBox::Sizing::Stretched, this),
                       twipsRect(285, 6300, 4845, 3165), false);
+    hardwarePreview = place(
+        new ImageBox(ImageBox::Sizing::OwnSize, this),
+        QRect(kBorderArea.topLeft() + QPoint(kBorderFrame, kBorderFrame), QSize(320, 200)), false);
+    hardwarePreview->setCursor(Qt::CrossCursor);
 
-    Image1 =
-        place(new ImageBox(ImageBox::Sizing::Stretched, this), twipsRect(1950, 3810, 6825, 1230));
+    Image1 = place(new ImageBox(ImageBox::Sizing::Stretched, this), kBannerArea);
     Image1->setPicture(bannerPicture(Image1->size()));
     Image2 = place(new ImageBox(ImageBox::Sizing::OwnSize, this), twipsRect(45, 0, 240, 240));
     Image2->setPicture(folderIcon());
@@ -120,7 +150,7 @@ void FrmMain::createControls() {
     ValDir->setPalette(okColours);
 
     const QString folder = platform_.currentDirectory();
-    File1 = place(new FileList(this), twipsRect(0, 240, 1920, 4770));
+    File1 = place(new FileList(this), kFileListArea);
     File1->setPath(folder);
     SelPath = place(new FolderList(this), twipsRect(9165, 4950, 1905, 4815), false);
     SelPath->setPath(folder);
@@ -129,8 +159,9 @@ void FrmMain::createControls() {
     PicturePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     PicturePanel->setLineWidth(2);
     createPenPanel();
+    viewNote = place(new QLabel(this), noteArea(QSize(0, 0)), false);
 
-    Frame = place(new CaptionFrame(QStringLiteral("Tools"), this), twipsRect(6915, 45, 1860, 3750));
+    Frame = place(new CaptionFrame(QStringLiteral("Tools"), this), kFrameArea);
     createTools();
 
     GetColor = place(new ImageBox(ImageBox::Sizing::ScreenPixels, this),
@@ -180,6 +211,9 @@ void FrmMain::nameControls() {
     name(SNAButton, "SNAButton");
     name(Labelinfo, "Labelinfo");
     nameGroup(Line1, "Line1");
+    name(hardwareBox, "hardwareBox");
+    name(hardwarePreview, "hardwarePreview");
+    name(viewNote, "viewNote");
 }
 
 // Positions inside the panel count from the inside of its sunken edge.
@@ -216,6 +250,17 @@ void FrmMain::createTools() {
     bold.setBold(true);
     Labelinfo->setFont(bold);
 
+    // In the free space between the last button and the separator above the version text.
+    hardwareBox = place(new QCheckBox(QStringLiteral("As the CPC shows it"), Frame),
+                        twipsRect(30, 2310, 1815, 300));
+    // Every key goes to the window's key handler, so the box could not use the focus; taking none,
+    // it leaves the focus where the designed controls pass it.
+    hardwareBox->setFocusPolicy(Qt::NoFocus);
+    // A pixel smaller than the buttons' text, so that the caption fits the frame's width.
+    QFont boxFont = font();
+    boxFont.setPixelSize(kFontPixels - 1);
+    hardwareBox->setFont(boxFont);
+
     const QColor defaultLineColour = palette().color(QPalette::Active, QPalette::WindowText);
     for (const Separator& s : kSeparators) {
         Line1[s.thin] =
@@ -244,6 +289,27 @@ void FrmMain::Form_Load() {
         CapImg[i]->move(twipsPoint((i + 1) * 45, 190) + QPoint(i * CapImg[i]->width(), 0) + inside);
         CapImg[i]->setBackColour(state_.PenRgb[i]);
     }
+}
+
+void FrmMain::layOutFor(QSize picture) {
+    const QSize needed =
+        picture.isEmpty() ? QSize() : picture + QSize(2 * kBorderFrame, 2 * kBorderFrame);
+    const QSize growth(std::max(0, needed.width() - kBorderArea.width()),
+                       std::max(0, needed.height() - kBorderArea.height()));
+    const QPoint down(0, growth.height());
+    Border->setGeometry(needed.isEmpty() ? kBorderArea : QRect(kBorderArea.topLeft(), needed));
+    hardwarePreview->move(kBorderArea.topLeft() + QPoint(kBorderFrame, kBorderFrame));
+    Frame->move(kFrameArea.topLeft() + QPoint(growth.width(), 0));
+    PicturePanel->move(kPicturePanelAt + down);
+    File1->resize(kFileListArea.size() + QSize(0, growth.height()));
+    const QRect banner = kBannerArea.translated(down).adjusted(0, 0, growth.width(), 0);
+    if (Image1->geometry() != banner) {
+        Image1->setGeometry(banner);
+        Image1->setPicture(bannerPicture(banner.size()));
+    }
+    viewNote->setGeometry(noteArea(growth));
+    fitViewNote();
+    setFixedSize(kClientSize + growth);
 }
 
 QString FrmMain::selectedPath() const { return File1->path() + u'/' + File1->fileName(); }

@@ -17,6 +17,7 @@
 #include "codec/screen_layout.h"
 #include "formats/file_error.h"
 #include "platform/platform.h"
+#include "selection/hardware_export.h"
 #include "selection/screen_export.h"
 #include "selection/selection.h"
 #include "ui/mod_main.h"
@@ -32,6 +33,7 @@
 #include "ui/widgets/line_control.h"
 #include "ui/window_pictures.h"
 
+class QCheckBox;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -58,6 +60,8 @@ public:
     // Start-up and file selection (frm_main.cpp, file_selection.cpp).
     void Form_Load();
     void File1_Click();
+    // The check box "As the CPC shows it": the selected file selected again in the other view.
+    void switchView();
     // Opening the window on one file (open_at_start.cpp): the entry of that exact name selected
     // as a click selects it; false when the folder has none.
     bool selectFileAtStart(const QString& fileName);
@@ -128,6 +132,14 @@ private:
     void showPicture(const QString& path, const selection::Selection& selected);
     void showSnapshot(const QString& path, const selection::Selection& selected);
     void showScreenFile(const selection::Selection& selected);
+    // The hardware view of a selected snapshot or screen file (file_selection.cpp).
+    void showHardwareView(const QString& path, selection::Selection selected);
+    void showHardwarePicture(const selection::HardwareView& view);
+    void showViewNote(const selection::Selection& selected);
+    void fitViewNote();
+    // The window at its designed size, or grown so that a hardware picture of `picture` pixels
+    // and its border frame fit beside the file list and left of the tools (frm_main.cpp).
+    void layOutFor(QSize picture);
     void reportUnloadablePicture(const QString& path, const selection::PictureCanvas& picture);
 
     // The decoders' shared steps: the screen, or the failure path.
@@ -135,6 +147,15 @@ private:
     // The failure path shared by the decoders and the export: one message whatever failed, and the
     // two buttons that need a shown screen turned off.
     void showLoadError();
+    // The same box with the reason below the designed text: "file: why".
+    void showLoadError(const QString& reason);
+
+    // The tool commands in the hardware view (export_screen.cpp, tool_commands.cpp): what is
+    // shown is what is written. A screen file or hex listing of the displayed area laid out as a
+    // standard screen, a warning when its size differs; a patch through the target's CRTC.
+    void exportShownHardware(QString& path, selection::ExportKind kind);
+    void patchShownHardware();
+    QString askPatchSource();
 
     // Tool commands (tool_commands.cpp).
     void connectToolCommands();
@@ -172,6 +193,15 @@ private:
     CommandButton* SNAButton = nullptr;
     QLabel* Labelinfo = nullptr;
     std::array<LineControl*, 8> Line1{};
+    QCheckBox* hardwareBox = nullptr;  // "As the CPC shows it"
+
+    // The hardware view's picture, one screen pixel per CPC pixel across (two in mode 0), in
+    // place of the three previews; and the note on why the file looks different there.
+    ImageBox* hardwarePreview = nullptr;
+    QLabel* viewNote = nullptr;
+    QString viewNoteText_;  // the whole note, of which viewNote shows what fits
+    // The preview the colour picker took the place of.
+    ImageBox* pickedFrom_ = nullptr;
 
     // Off-screen canvases of modes 1, 0 and 2; never shown (canvasOfMode gives them).
     QImage ScreenCPC;
@@ -184,6 +214,9 @@ private:
     // The picture as loaded, at its own size: what Fit draws. ScreenCPC holds only its top-left
     // part on white, or the last fit.
     QImage fitSource_;
+    // The selection whose hardware view is shown, for the tool commands; none in the designed
+    // view.
+    std::optional<selection::Selection> shownHardware_;
 };
 
 }  // namespace tessel::ui

@@ -34,9 +34,15 @@ std::optional<codec::Rgb> canvasColourAt(const QImage& picture, int x, int y) {
 void FrmMain::CapImg_Click(int index) {
     if (index < 0 || index >= static_cast<int>(CapImg.size())) return;
     state_.SelectedPen = static_cast<std::int16_t>(index);
-    GetColor->move(CPCImage->pos());
-    GetColor->setPicture(CPCImage->picture());
-    CPCImage->hide();
+    // The hardware view's picture while it is shown (its pixels as shown, so the pick is the CPC
+    // pixel under the pointer); CPCImage otherwise.
+    if (!hardwarePreview->isHidden())
+        pickedFrom_ = hardwarePreview;
+    else if (!state_.Picking || pickedFrom_ == nullptr)
+        pickedFrom_ = CPCImage;
+    GetColor->move(pickedFrom_->pos());
+    GetColor->setPicture(pickedFrom_->picture());
+    pickedFrom_->hide();
     GetColor->show();
     state_.Picking = true;
 }
@@ -60,7 +66,8 @@ void FrmMain::GetColor_MouseDown(Qt::MouseButtons, Qt::KeyboardModifiers, QPoint
     state_.PenRgb[state_.SelectedPen] = PicCap->backColour();
     CapImg[state_.SelectedPen]->setBackColour(PicCap->backColour());
     GetColor->hide();
-    CPCImage->show();
+    (pickedFrom_ != nullptr ? pickedFrom_ : CPCImage)->show();
+    pickedFrom_ = nullptr;
     state_.Picking = false;
     PicCap->hide();
 }

@@ -46,8 +46,11 @@ bool FrmMain::drawSnapshotScreen(int mode, const QString& path) {
     return showScreen(mode, selection::snapshotScreen(platform::toFsPath(path)));
 }
 
-void FrmMain::showLoadError() {
-    platform_.showError(this, QStringLiteral("Not a legal CPC picture !"),
+void FrmMain::showLoadError() { showLoadError(QString()); }
+
+void FrmMain::showLoadError(const QString& reason) {
+    const QString text = QStringLiteral("Not a legal CPC picture !");
+    platform_.showError(this, reason.isEmpty() ? text : text + u'\n' + reason + u'.',
                         QStringLiteral("Load error:"));
     BinButton[0]->setEnabled(false);
     BinButton[1]->setEnabled(false);

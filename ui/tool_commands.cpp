@@ -1,6 +1,7 @@
 // The five commands of the "Tools" frame: the shown preview saved as a BMP picture, the mode-1
 // canvas exported as a screen file or a hex listing, and a snapshot's screen replaced by a picture
-// or by the screen of another file. Each acts on the entry selected in the file list.
+// or by the screen of another file. Each acts on the entry selected in the file list; in the
+// hardware view on what is shown, through selection/hardware_export.h.
 
 #include <QDir>
 #include <memory>
@@ -9,8 +10,10 @@
 #include "codec/file_kind.h"
 #include "codec/screen_layout.h"
 #include "platform/canvas.h"
+#include "platform/error_text.h"
 #include "platform/paths.h"
 #include "platform/pictures.h"
+#include "platform/screen_canvas.h"
 #include "ui/cls_cdex.h"
 #include "ui/dialog_frame.h"
 #include "ui/frm_main.h"
@@ -43,10 +46,17 @@ void FrmMain::BinButton_Click(int index) {
             saveShownPreview(path + QStringLiteral(".bmp"));
             break;
         case 1:
-            ExportScreen(path, 0, selection::ExportKind::HexListing);
+            if (shownHardware_)
+                exportShownHardware(path, selection::ExportKind::HexListing);
+            else
+                ExportScreen(path, 0, selection::ExportKind::HexListing);
             break;
         case 2:
-            ExportScreen(path, codec::kSnapshotScreenPosition, selection::ExportKind::ScreenFile);
+            if (shownHardware_)
+                exportShownHardware(path, selection::ExportKind::ScreenFile);
+            else
+                ExportScreen(path, codec::kSnapshotScreenPosition,
+                             selection::ExportKind::ScreenFile);
             break;
         default:
             break;
@@ -62,7 +72,8 @@ void FrmMain::Command1_Click() {
     rereadFileList(remembered);
 }
 
-void FrmMain::SNAButton_Click() {
+// The source of a patch, from the open dialog; empty when the user cancels.
+QString FrmMain::askPatchSource() {
     auto frame = std::make_unique<Dialog_Frame>(this);
     clsCDEx dialog(platform_);
     dialog.setCancelError(true);
@@ -74,8 +85,15 @@ void FrmMain::SNAButton_Click() {
     dialog.setSelDir(platform_.currentDirectory());
     dialog.ShowOpen();
     frame.reset();
+    return dialog.Filename();
+}
 
-    const QString source = dialog.Filename();
+void FrmMain::SNAButton_Click() {
+    if (shownHardware_ && shownHardware_->kind == codec::FileKind::Snapshot) {
+        patchShownHardware();
+        return;
+    }
+    const QString source = askPatchSource();
     if (source.isEmpty()) return;
     // The snapshot selected when the command started: the dialog is modal.
     QString target = selectedPath();
@@ -109,10 +127,89 @@ void FrmMain::SNAButton_Click() {
     }
 }
 
+// In the hardware view every byte of a standard screen needs its place in what the target
+// displays, so a target that does not display 40x25 characters of 8 lines is refused before a
+// source is asked for. A screen file or snapshot is taken as the machine shows it, in the
+// target's mode; a picture is matched against the pen colours as in the designed view. Afterwards
+// the snapshot is shown again as it now is.
+void FrmMain::patchShownHardware() {
+    const QString target = selectedPath();
+    const codec::CrtcRegisters registers = shownHardware_->hardware->value().crtc;
+    const int targetMode = shownHardware_->hardware->value().mode;
+    const auto nameOf = [](const QString& path) { return QDir::toNativeSeparators(path); };
+    if (!selection::holdsStandardScreen(registers)) {
+        showLoadError(QStringLiteral("%1: %2 (it displays %3)")
+                          .arg(nameOf(target),
+                               platform::errorText(codec::Error::NotStandardScreenSize),
+                               QString::fromStdString(selection::displayedSizeText(registers))));
+        return;
+    }
+    const QString source = askPatchSource();
+    if (source.isEmpty()) return;
+
+    codec::ScreenBytes screen{};
+    std::optional<std::string> warning;
+    switch (codec::sourceKindOfName(source.toStdString())) {
+        case codec::SourceKind::Picture: {
+            const selection::PictureCanvas picture =
+                pictures_.readScreenCanvas(platform::toFsPath(source));
+            if (!picture.canvas) {
+                reportUnloadablePicture(source, picture);
+                return;
+            }
+            platform::placePicture(ScreenCPC, platform::imageOf(*picture.canvas));
+            screen = platform::encodeCanvas(ScreenCPC, state_.PenRgb);
+            break;
+        }
+        case codec::SourceKind::AmsdosScreen:
+        case codec::SourceKind::Snapshot: {
+            const selection::Selection shown = selection::select(
+                platform::toFsPath(source), pictures_, std::nullopt, selection::View::Hardware);
+            const auto exported = selection::hardwareExportedScreen(shown);
+            if (!exported) {
+                showLoadError(nameOf(source) + QStringLiteral(": ") +
+                              platform::errorText(exported.error()));
+                return;
+            }
+            const int sourceMode = shown.hardware->value().mode;
+            if (sourceMode != targetMode) {
+                showLoadError(QStringLiteral("%1: the CPC shows it in mode %2 and the snapshot in "
+                                             "mode %3; a patch keeps the snapshot's mode")
+                                  .arg(nameOf(source))
+                                  .arg(sourceMode)
+                                  .arg(targetMode));
+                return;
+            }
+            screen = exported->screen;
+            warning = exported->warning;
+            break;
+        }
+        case codec::SourceKind::None:
+            return;
+    }
+    platform_.beep();
+    platform_.processPendingEvents();
+
+    const formats::Status written =
+        selection::patchScreenThroughCrtc(platform::toFsPath(target), screen);
+    if (!written) {
+        showLoadError(nameOf(target) + QStringLiteral(": ") + platform::errorText(written.error()));
+        return;
+    }
+    if (warning)
+        platform_.showWarning(
+            this, nameOf(source) + QStringLiteral(": ") + QString::fromStdString(*warning),
+            QStringLiteral("Save warning:"));
+    File1_Click();
+}
+
 void FrmMain::saveShownPreview(const QString& bmpPath) {
     if (!codec::isDrawableMode(state_.ScreenMode)) return;
-    // The bitmap the decoder made at the canvas's size, not the stretched display.
-    const QImage& picture = previewOfMode(state_.ScreenMode)->picture();
+    // The bitmap the decoder made at the canvas's size, not the stretched display; in the
+    // hardware view the displayed area, one pixel per CPC pixel, as `tessel render --hardware`.
+    const QImage picture = shownHardware_
+                               ? platform::imageOf(shownHardware_->hardware->value().canvas)
+                               : previewOfMode(state_.ScreenMode)->picture();
     const QString problem = platform::writePicture(picture, bmpPath, "BMP");
     if (!problem.isEmpty())
         platform_.showError(this,

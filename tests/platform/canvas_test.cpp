@@ -85,6 +85,20 @@ TEST(RgbCanvas, PaintedBackItIsThePictureAgain) {
     EXPECT_EQ(painted, picture);
 }
 
+TEST(RgbCanvas, WidenedEveryPixelIsRepeatedAcrossInItsOwnLine) {
+    const QImage picture = rampPicture(7, 3, QImage::Format_RGB32);
+    const codec::Canvas canvas = rgbCanvasOf(picture);
+    for (const int times : {1, 2, 3}) {
+        SCOPED_TRACE(times);
+        const QImage widened = imageOf(canvas, times);
+        ASSERT_EQ(widened.size(), QSize(7 * times, 3));
+        EXPECT_EQ(widened.format(), QImage::Format_RGB32);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 7 * times; ++x)
+                EXPECT_EQ(widened.pixel(x, y), picture.pixel(x / times, y)) << x << "," << y;
+    }
+}
+
 TEST(RgbCanvas, NullPictureGivesAnEmptyCanvas) {
     const codec::Canvas canvas = rgbCanvasOf(QImage());
     EXPECT_EQ(canvas.width, 0);

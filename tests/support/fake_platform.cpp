@@ -62,6 +62,10 @@ void FakePlatform::showError(QWidget*, const QString& text, const QString& title
     calls_.push_back(callOf(CallKind::ShowError, text, title));
 }
 
+void FakePlatform::showWarning(QWidget*, const QString& text, const QString& title) {
+    calls_.push_back(callOf(CallKind::ShowWarning, text, title));
+}
+
 bool FakePlatform::askYesNo(QWidget*, const QString& text, const QString& title) {
     calls_.push_back(callOf(CallKind::AskYesNo, text, title));
     return nextYesNo(yesNoAnswers_);

@@ -15,6 +15,7 @@ namespace tessel::test_support {
 
 enum class CallKind {
     ShowError,
+    ShowWarning,
     AskYesNo,
     Beep,
     ProcessPendingEvents,
@@ -75,6 +76,7 @@ public:
     QString currentFolder;
 
     void showError(QWidget* owner, const QString& text, const QString& title) override;
+    void showWarning(QWidget* owner, const QString& text, const QString& title) override;
     bool askYesNo(QWidget* owner, const QString& text, const QString& title) override;
     void beep() override;
     void processPendingEvents() override;

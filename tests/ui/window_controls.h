@@ -2,6 +2,7 @@
 // gives them as objectNames ("BinButton(0)" for an element of a group), never through members.
 #pragma once
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -53,6 +54,9 @@ TESSEL_WINDOW_CONTROL(FitOptionsButton, fitOptions)
 TESSEL_WINDOW_CONTROL(CommandButton, Command1)
 TESSEL_WINDOW_CONTROL(CommandButton, SNAButton)
 TESSEL_WINDOW_CONTROL(QLabel, Labelinfo)
+TESSEL_WINDOW_CONTROL(QCheckBox, hardwareBox)
+TESSEL_WINDOW_CONTROL(ImageBox, hardwarePreview)
+TESSEL_WINDOW_CONTROL(QLabel, viewNote)
 #undef TESSEL_WINDOW_CONTROL
 
 inline CommandButton* BinButton(const FrmMain& form, int index) {
