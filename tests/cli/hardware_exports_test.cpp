@@ -13,9 +13,7 @@ namespace {
 
 const codec::BaseMemory kMemory = test::patternedMemory(4);
 
-struct Registers {
-    int r1 = 40, r6 = 25, r9 = 7, r12 = 0x30, r13 = 0x00;
-};
+using Registers = test::DisplayRegisters;
 
 // Pens 0 to 3 in four different colours (hardware 0x14, 0x0B, 0x0C, 0x12), the registers R1, R6,
 // R9, R12 and R13 as given, the others standard; a plain dump of kMemory.
@@ -24,12 +22,7 @@ QByteArray snapshotWith(const Registers& r, std::uint8_t multiConfig = 0x8D) {
     snapshot.multiConfig(multiConfig);
     snapshot.palette({0x14, 0x0B, 0x0C, 0x12, 0x14, 0x14, 0x14, 0x14, 0x14, 0x14, 0x14, 0x14, 0x14,
                       0x14, 0x14, 0x14, 0x10});
-    const std::array<std::uint8_t, 18> standard{63, 40, 46, 0x8E, 38, 0, 25, 30, 0,
-                                                7,  0,  0,  0x30, 0,  0, 0,  0,  0};
-    for (std::size_t i = 0; i < standard.size(); ++i) snapshot.headerByte(0x43 + i, standard[i]);
-    for (const auto& [index, value] :
-         {std::pair{1, r.r1}, {6, r.r6}, {9, r.r9}, {12, r.r12}, {13, r.r13}})
-        snapshot.headerByte(0x43 + index, static_cast<std::uint8_t>(value));
+    snapshot.crtc(r);
     return qBytes(snapshot.dump(kMemory).bytes());
 }
 

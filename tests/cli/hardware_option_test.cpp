@@ -23,11 +23,7 @@ test::Bytes snapshotWith(std::uint8_t multiConfig, std::array<std::uint8_t, 5> r
     snapshot.multiConfig(multiConfig);
     snapshot.palette({0x14, 0x01, 0x0C, 0x12, 0x14, 0x14, 0x14, 0x14, 0x14, 0x14, 0x14, 0x14, 0x14,
                       0x14, 0x14, 0x14, 0x10});
-    const std::array<std::uint8_t, 18> standard{63, 40, 46, 0x8E, 38, 0, 25, 30, 0,
-                                                7,  0,  0,  0x30, 0,  0, 0,  0,  0};
-    for (std::size_t r = 0; r < standard.size(); ++r) snapshot.headerByte(0x43 + r, standard[r]);
-    const int shown[] = {1, 6, 9, 12, 13};
-    for (std::size_t i = 0; i < 5; ++i) snapshot.headerByte(0x43 + shown[i], registers[i]);
+    snapshot.crtc({registers[0], registers[1], registers[2], registers[3], registers[4]});
     return snapshot.dump(test::patternedMemory(2)).bytes();
 }
 

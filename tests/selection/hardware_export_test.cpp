@@ -24,22 +24,13 @@ using tessel::test::writeFile;
 
 const codec::BaseMemory kMemory = tessel::test::patternedMemory(7);
 
-struct Registers {
-    int r1 = 40, r6 = 25, r9 = 7, r12 = 0x30, r13 = 0x00;
-};
+using Registers = tessel::test::DisplayRegisters;
 
 // Pens 0 to 3 in four different colours (inks 0, 26, 6, 18), every CRTC register standard except
 // the five given.
 SnapshotBuilder snapshotWith(const Registers& r, std::uint8_t multiConfig = 0x8D) {
     SnapshotBuilder snapshot = snapshotWithInks();
-    snapshot.multiConfig(multiConfig);
-    const codec::CrtcRegisters standard = codec::standardCrtcRegisters();
-    for (std::size_t i = 0; i < standard.size(); ++i)
-        snapshot.headerByte(codec::kSnaCrtcRegistersOffset + i, standard[i]);
-    for (const auto& [index, value] :
-         {std::pair{1, r.r1}, {6, r.r6}, {9, r.r9}, {12, r.r12}, {13, r.r13}})
-        snapshot.headerByte(codec::kSnaCrtcRegistersOffset + index,
-                            static_cast<std::uint8_t>(value));
+    snapshot.multiConfig(multiConfig).crtc(r);
     return snapshot;
 }
 

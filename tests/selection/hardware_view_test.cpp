@@ -27,14 +27,7 @@ SnapshotBuilder snapshotWithRegisters(int r1, int r6, int r9, int r12, int r13) 
     SnapshotBuilder snapshot;
     snapshot.palette({0x14, 0x01, 0x0C, 0x52, 0x14, 0x14, 0x14, 0x14, 0x14, 0x14, 0x14, 0x14, 0x14,
                       0x14, 0x14, 0x14, 0x10});
-    const codec::CrtcRegisters standard = codec::standardCrtcRegisters();
-    for (std::size_t r = 0; r < standard.size(); ++r)
-        snapshot.headerByte(codec::kSnaCrtcRegistersOffset + r, standard[r]);
-    snapshot.headerByte(codec::kSnaCrtcRegistersOffset + 1, static_cast<std::uint8_t>(r1));
-    snapshot.headerByte(codec::kSnaCrtcRegistersOffset + 6, static_cast<std::uint8_t>(r6));
-    snapshot.headerByte(codec::kSnaCrtcRegistersOffset + 9, static_cast<std::uint8_t>(r9));
-    snapshot.headerByte(codec::kSnaCrtcRegistersOffset + 12, static_cast<std::uint8_t>(r12));
-    snapshot.headerByte(codec::kSnaCrtcRegistersOffset + 13, static_cast<std::uint8_t>(r13));
+    snapshot.crtc({r1, r6, r9, r12, r13});
     return snapshot;
 }
 

@@ -34,13 +34,8 @@ Bytes snapshot(std::uint8_t multiConfig, const tessel::test::SnaPalette& palette
                std::optional<Bytes> plusChunk = std::nullopt) {
     SnapshotBuilder builder;
     builder.multiConfig(multiConfig).palette(palette);
-    const codec::CrtcRegisters standard = codec::standardCrtcRegisters();
-    for (std::size_t r = 0; r < standard.size(); ++r)
-        builder.headerByte(codec::kSnaCrtcRegistersOffset + r, standard[r]);
-    const std::size_t registers[5] = {1, 6, 9, 12, 13};
-    for (std::size_t i = 0; i < 5; ++i)
-        builder.headerByte(codec::kSnaCrtcRegistersOffset + registers[i],
-                           static_cast<std::uint8_t>(r1r6r9r12r13[i]));
+    const auto& r = r1r6r9r12r13;
+    builder.crtc({r[0], r[1], r[2], r[3], r[4]});
     builder.dump(kMemory);
     if (plusChunk) builder.headerByte(0x6D, 4).chunk("CPC+", *plusChunk);
     return builder.bytes();

@@ -1,7 +1,9 @@
 #include "tests/support/snapshot_builder.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "codec/crtc.h"
 #include "codec/snapshot_header.h"
 
 namespace tessel::test {
@@ -55,6 +57,17 @@ SnapshotBuilder::SnapshotBuilder() : file_(codec::kSnaHeaderSize, 0) {
 
 SnapshotBuilder& SnapshotBuilder::headerByte(std::size_t offset, std::uint8_t value) {
     file_.at(offset) = value;
+    return *this;
+}
+
+SnapshotBuilder& SnapshotBuilder::crtc(const DisplayRegisters& shown) {
+    const codec::CrtcRegisters standard = codec::standardCrtcRegisters();
+    for (std::size_t r = 0; r < standard.size(); ++r)
+        headerByte(codec::kSnaCrtcRegistersOffset + r, standard[r]);
+    for (const auto& [r, value] :
+         {std::pair{1, shown.r1}, {6, shown.r6}, {9, shown.r9}, {12, shown.r12}, {13, shown.r13}})
+        headerByte(codec::kSnaCrtcRegistersOffset + static_cast<std::size_t>(r),
+                   static_cast<std::uint8_t>(value));
     return *this;
 }
 

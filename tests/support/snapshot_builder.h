@@ -39,6 +39,11 @@ using SnaPalette = std::array<std::uint8_t, 17>;
 
 enum class Mem0 { Compressed, Stored };
 
+// The CRTC registers that shape the displayed screen; those of a standard screen by default.
+struct DisplayRegisters {
+    int r1 = 40, r6 = 25, r9 = 7, r12 = 0x30, r13 = 0x00;
+};
+
 class SnapshotBuilder {
 public:
     // The signature, version 3, multi-configuration 0x8D (mode 1), every ink hardware colour 0,
@@ -52,6 +57,8 @@ public:
     SnapshotBuilder& dumpSizeKb(std::uint16_t kb);
     // Any other byte of the header.
     SnapshotBuilder& headerByte(std::size_t offset, std::uint8_t value);
+    // R0 to R17 of a standard screen, then R1, R6, R9, R12 and R13 as given (each cut to a byte).
+    SnapshotBuilder& crtc(const DisplayRegisters& shown = {});
 
     // A plain memory dump after the header; the dump size becomes its length in whole KB.
     SnapshotBuilder& dump(std::span<const std::uint8_t> memory);

@@ -37,22 +37,12 @@ public:
     selection::PictureCanvas readScreenCanvas(const std::filesystem::path&) override { return {}; }
 };
 
-struct Registers {
-    int r1 = 40, r6 = 25, r9 = 7, r12 = 0x30, r13 = 0;
-};
+using Registers = tessel::test::DisplayRegisters;
 
 // A plain snapshot of patterned memory in the given mode, with kTestPalette and the registers.
 Bytes snapshotWith(std::uint8_t multiConfig, Registers r = {}, std::uint8_t seed = 1) {
     tessel::test::SnapshotBuilder builder;
-    builder.multiConfig(multiConfig).palette(kTestPalette);
-    const codec::CrtcRegisters standard = codec::standardCrtcRegisters();
-    for (std::size_t i = 0; i < standard.size(); ++i)
-        builder.headerByte(codec::kSnaCrtcRegistersOffset + i, standard[i]);
-    const std::pair<std::size_t, int> set[] = {
-        {1, r.r1}, {6, r.r6}, {9, r.r9}, {12, r.r12}, {13, r.r13}};
-    for (const auto& [index, value] : set)
-        builder.headerByte(codec::kSnaCrtcRegistersOffset + index,
-                           static_cast<std::uint8_t>(value));
+    builder.multiConfig(multiConfig).palette(kTestPalette).crtc(r);
     return builder.dump(tessel::test::patternedMemory(seed)).bytes();
 }
 
