@@ -159,6 +159,7 @@ private:
 
     // Tool commands (tool_commands.cpp).
     void connectToolCommands();
+    bool placePatchPicture(const QString& source);
     void saveShownPreview(const QString& bmpPath);
     // Re-reads the folder and selects the remembered entry again, if it is still there.
     void rereadFileList(const FileList::Remembered& remembered);

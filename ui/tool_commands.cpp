@@ -88,6 +88,18 @@ QString FrmMain::askPatchSource() {
     return dialog.Filename();
 }
 
+// A picture chosen as the source of a patch, placed in ScreenCPC; false, after telling the user,
+// when it cannot be read.
+bool FrmMain::placePatchPicture(const QString& source) {
+    const selection::PictureCanvas picture = pictures_.readScreenCanvas(platform::toFsPath(source));
+    if (!picture.canvas) {
+        reportUnloadablePicture(source, picture);
+        return false;
+    }
+    platform::placePicture(ScreenCPC, platform::imageOf(*picture.canvas));
+    return true;
+}
+
 void FrmMain::SNAButton_Click() {
     if (shownHardware_ && shownHardware_->kind == codec::FileKind::Snapshot) {
         patchShownHardware();
@@ -103,13 +115,7 @@ void FrmMain::SNAButton_Click() {
     constexpr auto kPatch = selection::ExportKind::Patch;
     switch (codec::sourceKindOfName(source.toStdString())) {
         case codec::SourceKind::Picture: {
-            const selection::PictureCanvas picture =
-                pictures_.readScreenCanvas(platform::toFsPath(source));
-            if (!picture.canvas) {
-                reportUnloadablePicture(source, picture);
-                return;
-            }
-            platform::placePicture(ScreenCPC, platform::imageOf(*picture.canvas));
+            if (!placePatchPicture(source)) return;
             ExportScreen(target, codec::kSnapshotScreenPosition, kPatch);
             drawSnapshotScreen(1, selectedPath());
             break;
@@ -151,13 +157,7 @@ void FrmMain::patchShownHardware() {
     std::optional<std::string> warning;
     switch (codec::sourceKindOfName(source.toStdString())) {
         case codec::SourceKind::Picture: {
-            const selection::PictureCanvas picture =
-                pictures_.readScreenCanvas(platform::toFsPath(source));
-            if (!picture.canvas) {
-                reportUnloadablePicture(source, picture);
-                return;
-            }
-            platform::placePicture(ScreenCPC, platform::imageOf(*picture.canvas));
+            if (!placePatchPicture(source)) return;
             screen = platform::encodeCanvas(ScreenCPC, state_.PenRgb);
             break;
         }
