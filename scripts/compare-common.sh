@@ -1,10 +1,12 @@
 # What scripts/compare-programs.sh and scripts/compare-window.sh share: the list of intended
 # differences and the generated corpus. Sourced, not run; `here` is the checkout.
 
-# Reads a --known FILE into `patterns` (shell patterns of case names) and `leftOut` (the corpus
-# files named by "batch: NAME" lines, left out of the batches).
+# Reads a --known FILE into `patterns` (shell patterns of case names), `lookPatterns` (those of
+# "look: GLOB" lines: only what the window looks like may differ, never a file) and `leftOut` (the
+# corpus files named by "batch: NAME" lines, left out of the batches).
 readKnown() {
     patterns=()
+    lookPatterns=()
     leftOut=()
     [ -n "$1" ] || return 0
     local line
@@ -12,6 +14,8 @@ readKnown() {
         line=$(echo "${line%%#*}" | sed -e 's/[[:space:]]*$//' -e 's/^[[:space:]]*//')
         if [[ $line == batch:* ]]; then
             leftOut+=("$(echo "${line#batch:}" | sed 's/^[[:space:]]*//')")
+        elif [[ $line == look:* ]]; then
+            lookPatterns+=("$(echo "${line#look:}" | sed 's/^[[:space:]]*//')")
         elif [ -n "$line" ]; then
             patterns+=("$line")
         fi

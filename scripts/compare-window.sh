@@ -5,11 +5,13 @@
 #
 #   scripts/compare-window.sh [--known FILE] [--only GLOB] [--keep DIR] OLD_TESSEL NEW_TESSEL
 #
-# The options mean what they mean for scripts/compare-programs.sh, whose corpus this uses. Each
-# case starts the program as "tessel FILE" in a fresh folder of copies (the window opens with
-# FILE selected), clicks one of "BIN to BMP", "BIN/SNA to TXT", "SNA to BIN", "BMP to BIN" or
-# "Change Memory screen." (typing the source's path into the file dialog), waits, and ends the
-# program. Needs Xvfb, xdotool and ImageMagick, which it installs when missing.
+# The options mean what they mean for scripts/compare-programs.sh, whose corpus this uses; a
+# "look: GLOB" line of the --known file allows the matching cases to differ only in the window's
+# picture and windows, never in a file written. Each case starts the program as "tessel FILE" in
+# a fresh folder of copies (the window opens with FILE selected), clicks one of "BIN to BMP",
+# "BIN/SNA to TXT", "SNA to BIN", "BMP to BIN" or "Change Memory screen." (typing the source's path
+# into the file dialog), waits, and ends the program. Needs Xvfb, xdotool and ImageMagick, which
+# it installs when missing.
 # Exit status: 0 when every case matched (or differed only as --known allows), 1 otherwise.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
@@ -139,6 +141,13 @@ compareClick() {
         return 0
     fi
     local pattern
+    [ -n "$files" ] || for pattern in "${lookPatterns[@]}"; do
+        if [[ $name == $pattern ]]; then
+            intended=$((intended + 1))
+            echo "intended  $name: ${what[*]}"
+            return 0
+        fi
+    done
     for pattern in "${patterns[@]}"; do
         if [[ $name == $pattern ]]; then
             intended=$((intended + 1))
