@@ -9,6 +9,7 @@
 #include "cli/file_arguments.h"
 #include "cli/fit_options.h"
 #include "cli/pens_option.h"
+#include "cli/self_display.h"
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
 #include "codec/file_kind.h"
@@ -21,7 +22,7 @@ namespace {
 
 Outcome<QString> writeBin(const Conversion& conversion,
                           const std::optional<codec::PenRgbTable>& penColours, selection::View view,
-                          const Pictures& pictures) {
+                          const SelfDisplayOptions& extras, const Pictures& pictures) {
     const auto file = selectFile(conversion.source, pictures, PictureUse::Read, std::nullopt, view);
     if (!file) return file.refusal();
     const QString caption = QStringLiteral("SNA to BIN");
@@ -29,11 +30,16 @@ Outcome<QString> writeBin(const Conversion& conversion,
                             ? hardwareExportedScreen(*file, penColours, caption)
                             : exportedScreen(*file, penColours, caption);
     if (!screen) return Outcome<QString>(screen.refusal()).warn(screen.warnings());
-    const QString& target = conversion.target;
-    const auto written = selection::writeScreenFile(platform::toFsPath(target), *screen);
-    if (!written)
-        return Outcome<QString>(notALegalPicture(target, written.error())).warn(screen.warnings());
-    return Outcome<QString>(target).warn(screen.warnings());
+    // --pal and --loader: the mode and inks the screen is shown in.
+    ScreenPalette shown;
+    if (extras.any()) {
+        const auto palette = shownPalette(*file, penColours);
+        if (!palette) return Outcome<QString>(palette.refusal()).warn(screen.warnings());
+        shown = *palette;
+    }
+    auto written = extras.write(conversion.source, conversion.target, *screen, shown);
+    written.warn(screen.warnings());
+    return written;
 }
 
 QString binTarget(const QString& path) {
@@ -43,17 +49,17 @@ QString binTarget(const QString& path) {
 
 // One picture drawn in four CPC inks first; prints the inks it chose before the file written.
 int writeFittedBin(const QString& path, const QString& target, const FitOptionSet& fit,
-                   Console& console, const Pictures& pictures) {
+                   const SelfDisplayOptions& extras, Console& console, const Pictures& pictures) {
     const auto fitted = fittedPicture(path, *fit.options(), pictures);
     if (!fitted) return report(console, fitted.refusal());
     if (!fit.paletteOut().isEmpty())
         if (const auto refused = writeInkListing(fit.paletteOut(), fitted->inks))
             return report(console, *refused);
     const auto written =
-        selection::writeScreenFile(platform::toFsPath(target), encodeFitted(*fitted));
-    if (!written) return report(console, notALegalPicture(target, written.error()));
+        extras.write(path, target, encodeFitted(*fitted), fittedPalette(1, fitted->inks));
+    if (!written) return report(console, written.refusal());
     writeLine(console.out, inksLine(fitted->inks));
-    writeLine(console.out, target);
+    writeLine(console.out, *written);
     return 0;
 }
 
@@ -87,11 +93,13 @@ int runBin(const QStringList& arguments, Console& console, const Pictures& pictu
                        "a smaller one leaves the rest zero, each with a warning. Pictures are "
                        "written as without it."));
     FitOptionSet fit(true);
+    SelfDisplayOptions extras;
     command.addOption(output);
     command.addOption(pens);
     command.addOption(hardware);
     command.addOption(jobs);
     fit.addTo(command);
+    extras.addTo(command);
     command.addArguments(QStringLiteral("FILE"),
                          QStringLiteral("The pictures, snapshots or screens."));
     if (const auto end = command.parse(arguments, console)) return *end;
@@ -110,6 +118,7 @@ int runBin(const QStringList& arguments, Console& console, const Pictures& pictu
         return *end;
     if (const auto end = fit.read(command, allPictures, penColours.has_value(), console))
         return *end;
+    if (const auto end = extras.read(command, files, penColours, console)) return *end;
 
     const selection::View view =
         command.isSet(hardware) ? selection::View::Hardware : selection::View::Designed;
@@ -121,12 +130,12 @@ int runBin(const QStringList& arguments, Console& console, const Pictures& pictu
         if (files.size() > 1)
             return command.usageError(QStringLiteral("--fit takes one picture at a time"), console);
         const QString target = command.isSet(output) ? command.value(output) : binTarget(files[0]);
-        return writeFittedBin(files[0], target, fit, console, pictures);
+        return writeFittedBin(files[0], target, fit, extras, console, pictures);
     }
     return convertFiles(
         command, output, jobs, binTarget,
         [&](const Conversion& conversion) {
-            return writeBin(conversion, penColours, view, pictures);
+            return writeBin(conversion, penColours, view, extras, pictures);
         },
         console);
 }
