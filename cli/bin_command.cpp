@@ -3,6 +3,8 @@
 // file is decoded as a mode-1 screen and written again. With --hardware, snapshots and screen files
 // give what the machine displays, laid out as a standard screen. Without -o the file is FILE's
 // upper-cased name followed by ".BIN", beside it.
+// --pal and --loader (cli/self_display.h) also write its palette file, and make it show itself
+// on a CPC with a BASIC loader beside it.
 #include <algorithm>
 
 #include "cli/exported_screen.h"
