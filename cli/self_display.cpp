@@ -73,8 +73,7 @@ void SelfDisplayOptions::addTo(SubcommandParser& command) const {
 
 std::optional<int> SelfDisplayOptions::read(const SubcommandParser& command,
                                             const QStringList& files,
-                                            const std::optional<codec::PenRgbTable>& pens,
-                                            Console& console) {
+                                            std::span<const codec::Rgb> pens, Console& console) {
     palette_ = command.isSet(paletteOption_);
     loader_ = command.isSet(loaderOption_);
     if (!palette_ && !loader_) return std::nullopt;
@@ -82,17 +81,19 @@ std::optional<int> SelfDisplayOptions::read(const SubcommandParser& command,
     // their loaders would be one file.
     if (loader_ && files.size() > 1)
         return command.usageError(QStringLiteral("--loader takes one file at a time"), console);
-    if (pens)
-        for (const codec::Rgb colour : *pens)
-            if (!inkOf(colour)) {
-                const QString hex =
-                    QStringLiteral("%1").arg(colour & 0xFFFFFF, 6, 16, QLatin1Char('0')).toUpper();
-                return command.usageError(
-                    QStringLiteral("--pal and --loader need --pens colours that are CPC inks: "
-                                   "%1 is none")
-                        .arg(hex),
-                    console);
-            }
+    for (const codec::Rgb colour : pens)
+        if (!inkOf(colour)) {
+            // As the user writes it, red first.
+            const std::uint32_t written =
+                codec::redOf(colour) << 16 | codec::greenOf(colour) << 8 | codec::blueOf(colour);
+            const QString hex =
+                QStringLiteral("%1").arg(written, 6, 16, QLatin1Char('0')).toUpper();
+            return command.usageError(
+                QStringLiteral("--pal and --loader need --pens colours that are CPC inks: "
+                               "%1 is none")
+                    .arg(hex),
+                console);
+        }
     return std::nullopt;
 }
 
@@ -181,6 +182,15 @@ Outcome<ScreenPalette> shownPalette(const SelectedFile& file,
         for (int pen = 0; pen < codec::kWorkingPenCount; ++pen)
             palette.inks[pen] = inkOf((*pens)[pen]).value_or(palette.inks[pen]);
     palette.border = selected.snapshot ? selected.snapshot->borderInk : palette.inks[0];
+    return palette;
+}
+
+ScreenPalette penPalette(int mode, std::span<const codec::Rgb> colours) {
+    ScreenPalette palette;
+    palette.mode = mode;
+    for (std::size_t pen = 0; pen < std::min(colours.size(), palette.inks.size()); ++pen)
+        palette.inks[pen] = inkOf(colours[pen]).value_or(palette.inks[pen]);
+    palette.border = palette.inks[0];
     return palette;
 }
 

@@ -34,7 +34,7 @@ public:
     // Reads the options. A usage error (`--loader` with several files, `--pens` colours that are
     // no CPC inks) gives the exit status to end with.
     std::optional<int> read(const SubcommandParser& command, const QStringList& files,
-                            const std::optional<codec::PenRgbTable>& pens, Console& console);
+                            std::span<const codec::Rgb> pens, Console& console);
 
     bool any() const { return palette_ || loader_; }
     bool palette() const { return palette_; }
@@ -59,6 +59,10 @@ private:
 // machine shows a colour that is no CPC ink (a CPC+ palette).
 Outcome<ScreenPalette> shownPalette(const SelectedFile& file,
                                     const std::optional<codec::PenRgbTable>& pens);
+
+// A picture in `mode` matched against the colours of its pens: the inks of those colours (the
+// default inks for a colour that is none), the default inks for the other pens, the border pen 0's.
+ScreenPalette penPalette(int mode, std::span<const codec::Rgb> colours);
 
 // A fitted screen in `mode` with `inks` for its first pens; the others keep their default inks,
 // the border takes pen 0's.

@@ -114,6 +114,18 @@ TEST_F(SelfDisplay, EachSourceIsShownInTheModeAndInksOfItsScreen) {
     ASSERT_TRUE(four.save(pathOf(QStringLiteral("four.png")), "PNG"));
     codec::PenInkTable pensInks = codec::kDefaultPenInks;
     pensInks[0] = 13, pensInks[1] = 0, pensInks[2] = 26, pensInks[3] = 6;
+    // Mode 0 with 16 colours given, mode 2 fitted to two fixed inks.
+    const codec::PenInkTable sixteenInks{3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 0, 2, 4, 6};
+    QStringList sixteenColours;
+    for (const std::uint8_t ink : sixteenInks) {
+        const codec::Rgb rgb = codec::firmwareColourRgb(ink);
+        sixteenColours << QStringLiteral("%1%2%3")
+                              .arg(codec::redOf(rgb), 2, 16, QLatin1Char('0'))
+                              .arg(codec::greenOf(rgb), 2, 16, QLatin1Char('0'))
+                              .arg(codec::blueOf(rgb), 2, 16, QLatin1Char('0'));
+    }
+    codec::PenInkTable twoInks = codec::kDefaultPenInks;
+    twoInks[0] = 26, twoInks[1] = 3;
 
     const struct {
         const char* what;
@@ -133,6 +145,14 @@ TEST_F(SelfDisplay, EachSourceIsShownInTheModeAndInksOfItsScreen) {
          {QStringLiteral("four.png"), QStringLiteral("--pens"),
           QStringLiteral("7F7F7F,000000,FFFFFF,FF0000")},
          {1, pensInks, 13}},
+        {"mode-0 picture matched against 16 CPC colours",
+         {QStringLiteral("four.png"), QStringLiteral("--mode"), QStringLiteral("0"),
+          QStringLiteral("--pens"), sixteenColours.join(QLatin1Char(','))},
+         {0, sixteenInks, 3}},
+        {"mode-2 picture fitted",
+         {QStringLiteral("four.png"), QStringLiteral("--mode"), QStringLiteral("2"),
+          QStringLiteral("--fit"), QStringLiteral("--inks"), QStringLiteral("26,3")},
+         {2, twoInks, 26}},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
@@ -216,9 +236,9 @@ TEST_F(SelfDisplay, RefusedBeforeAnythingIsWritten) {
          "--loader takes one file at a time"},
         {"pens that are no CPC inks",
          {photo, QStringLiteral("--pal"), QStringLiteral("--pens"),
-          QStringLiteral("000000,FFFFFF,808080,FF0000")},
+          QStringLiteral("000000,FFFFFF,FF0000,0000FE")},
          2,
-         "808080 is none"},
+         "0000FE is none"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
