@@ -228,6 +228,40 @@ TEST(BestInksOf, FindsTheBruteForceOptimumWithAndWithoutFixedPens) {
             }
 }
 
+// Random subsets of the 216 web colours, 1 to 5 pixels each, with eight pens fixed: on these the
+// exchanges of one ink for another end 1 to 2.3 % above the optimum, which the search must still
+// find.
+TEST(BestInksOf, SixteenInksAreOptimalWhereExchangesAloneStopShort) {
+    struct Case {
+        unsigned seed;
+        std::array<int, 8> fixedOnPens8To15;
+    } const cases[] = {
+        {279, {10, 12, 23, 14, 20, 8, 0, 4}},
+        {218, {10, 12, 23, 14, 20, 8, 0, 4}},
+        {51, {9, 13, 8, 11, 12, 7, 5, 21}},
+        {164, {9, 13, 8, 11, 12, 7, 5, 21}},
+    };
+    for (const Case& c : cases) {
+        std::mt19937 random(c.seed);
+        std::vector<Rgb> pixels;
+        for (int r = 0; r < 6; ++r)
+            for (int g = 0; g < 6; ++g)
+                for (int b = 0; b < 6; ++b)
+                    if (random() % 3 == 0)
+                        pixels.insert(pixels.end(), 1 + random() % 5,
+                                      makeRgb(r * 51, g * 51, b * 51));
+        const ColourHistogram histogram = histogramOfPixels(pixels);
+        Fixed fixed(16);
+        for (int i = 0; i < 8; ++i) fixed[8 + i] = static_cast<std::uint8_t>(c.fixedOnPens8To15[i]);
+        std::vector<std::uint8_t> expected;
+        const double least = bruteForceOf(histogram, 16, fixed, expected);
+        const std::vector<std::uint8_t> found = bestInksOf(histogram, 16, fixed);
+        EXPECT_TRUE(std::equal(found.begin() + 8, found.end(), fixed.begin() + 8,
+                               [](std::uint8_t ink, auto f) { return ink == *f; }));
+        EXPECT_NEAR(histogramErrorOf(histogram, found), least, 1e-9 * least) << "seed " << c.seed;
+    }
+}
+
 // A picture drawn in at most sixteen inks gets exactly those (error 0); the rest are the lowest
 // inks left, as are the free inks of equal error in the smaller modes.
 TEST(BestInksOf, PicturesInFewInksGetTheirInksAndTiesTheLowest) {
