@@ -17,8 +17,9 @@ constexpr std::size_t kLanes = 4;
 // Above this many ways to choose the free inks the local search takes over.
 constexpr std::uint64_t kMostSetsTried = 20000;
 
-// How many bins the branch and bound may visit (about 40 ms).
-constexpr std::uint64_t kBranchAndBoundBins = 40'000'000;
+// How many bins the branch and bound may visit: about 40 ms, some 80 times what the measured
+// pictures needed.
+constexpr std::uint64_t kBranchAndBoundBins = 8'000'000;
 
 double sumOfMinima(const double* x, const double* y, std::size_t n) {
     double s[kLanes] = {};

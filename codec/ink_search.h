@@ -43,7 +43,7 @@ InkSet bestInks(const ColourHistogram& histogram);
 // search finds a good choice (the inks added one at a time and, from all 27, removed one at a
 // time, each then improved by exchanging one chosen ink for one left out until no exchange lowers
 // the error), and a branch and bound over the inks left out proves it optimal or replaces it by
-// the optimum; it stops early only after some 40 million bin visits, far more than any picture
+// the optimum; it stops early only after some 8 million bin visits, far more than any picture
 // measured needed (docs/fitter.md), and then keeps the best found. Among equal errors the lower
 // inks win there too, as far as exchanging one ink at a time shows. The result depends only on
 // the histogram, the count and the fixed inks. An empty result for a count outside 1 to 27 or a
