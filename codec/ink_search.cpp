@@ -57,7 +57,7 @@ struct Problem {
     std::vector<int> candidates;  // the inks the free pens may take, ascending
     int free = 0;                 // how many of them to choose
 
-    const double* row(int candidate) const { return &cost[candidates[candidate] * n]; }
+    const double* row(int candidate) const { return cost.data() + candidates[candidate] * n; }
 };
 
 Problem problemOf(const ColourHistogram& histogram, std::span<const std::uint8_t> fixedInks,
@@ -76,7 +76,7 @@ Problem problemOf(const ColourHistogram& histogram, std::span<const std::uint8_t
     bool isFixed[kInkCount] = {};
     for (std::uint8_t f : fixedInks) {
         isFixed[f] = true;
-        minima(p.base.data(), &p.cost[f * p.n], p.base.data(), p.n);
+        minima(p.base.data(), p.cost.data() + f * p.n, p.base.data(), p.n);
     }
     for (int i = 0; i < kInkCount; ++i)
         if (!isFixed[i]) p.candidates.push_back(i);
