@@ -24,24 +24,31 @@ void HeaderChecksum(std::span<const std::uint8_t> bytes, std::span<std::uint8_t,
     target[1] = static_cast<std::uint8_t>((sum >> 8) & 0xFF);
 }
 
-AmsdosHeader makeAmsdosHeader() {
-    constexpr std::int32_t kHighestScreenIndex = codec::kScreenByteCount - 1;  // 16382
+AmsdosHeader binaryFileHeader(std::string_view name, std::string_view extension, std::uint16_t load,
+                              std::uint16_t length, std::uint16_t entry) {
     AmsdosHeader header{};
     header[0] = 0;  // user number
-    put(header, 1, std::array<std::uint8_t, 8>{'S', 'C', 'R', 'E', 'E', 'N', ' ', ' '});
-    put(header, 9, std::array<std::uint8_t, 3>{'B', 'I', 'N'});
+    std::fill(header.begin() + 1, header.begin() + 12, ' ');
+    std::copy_n(name.begin(), std::min<std::size_t>(name.size(), 8), header.begin() + 1);
+    std::copy_n(extension.begin(), std::min<std::size_t>(extension.size(), 3), header.begin() + 9);
     header[18] = 2;  // binary file
     put(header, 19, WordBytes(0));
-    put(header, 21, TripleBytes(0xC000));  // load address, then a first-block flag of 0
-    put(header, 24, WordBytes(kHighestScreenIndex));
-    put(header, 64, WordBytes(kHighestScreenIndex));
+    put(header, 21, TripleBytes(load));  // load address, then a first-block flag of 0
+    put(header, 24, WordBytes(length));
+    put(header, 26, WordBytes(entry));
+    put(header, 64, WordBytes(length));
     HeaderChecksum(std::span<const std::uint8_t>(header.data(), 67),
                    std::span<std::uint8_t, 2>(header.data() + 67, 2));
     return header;
 }
 
-std::vector<std::uint8_t> amsdosFileBytes(const codec::ScreenBytes& screen) {
-    const AmsdosHeader header = makeAmsdosHeader();
+AmsdosHeader makeAmsdosHeader(std::uint16_t entry) {
+    constexpr std::int32_t kHighestScreenIndex = codec::kScreenByteCount - 1;  // 16382
+    return binaryFileHeader("SCREEN", "BIN", 0xC000, kHighestScreenIndex, entry);
+}
+
+std::vector<std::uint8_t> amsdosFileBytes(const codec::ScreenBytes& screen, std::uint16_t entry) {
+    const AmsdosHeader header = makeAmsdosHeader(entry);
     std::vector<std::uint8_t> bytes(kAmsdosFileSize);
     std::copy(header.begin(), header.end(), bytes.begin());
     std::copy(screen.begin(), screen.end(), bytes.begin() + kAmsdosHeaderSize);

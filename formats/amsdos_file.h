@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "codec/screen_layout.h"
@@ -30,11 +31,19 @@ constexpr std::array<std::uint8_t, 3> TripleBytes(std::int32_t value) {
 // Sum of every byte, stored low byte first into `target`.
 void HeaderChecksum(std::span<const std::uint8_t> bytes, std::span<std::uint8_t, 2> target);
 
-// The header every export writes; no field depends on the picture or the path.
-AmsdosHeader makeAmsdosHeader();
+// The header of a binary file (type 2) named NAME.EXT (padded with spaces, cut to 8 and 3
+// characters), loaded at `load`, `length` bytes long, started at `entry` (0: not a program).
+AmsdosHeader binaryFileHeader(std::string_view name, std::string_view extension, std::uint16_t load,
+                              std::uint16_t length, std::uint16_t entry);
+
+// The header every export writes: SCREEN.BIN loaded at &C000. Only the entry address may differ,
+// for a screen that carries a routine of its own (0 otherwise); no field depends on the picture or
+// the path.
+AmsdosHeader makeAmsdosHeader(std::uint16_t entry = 0);
 
 // Header and screen bytes, 16511 bytes in all.
-std::vector<std::uint8_t> amsdosFileBytes(const codec::ScreenBytes& screen);
+std::vector<std::uint8_t> amsdosFileBytes(const codec::ScreenBytes& screen,
+                                          std::uint16_t entry = 0);
 
 // Where the screen file of a source goes: beside it, the source's file name upper-cased (ASCII
 // letters) followed by ".BIN". photo.bmp gives PHOTO.BMP.BIN; the folder is kept as it is.

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "formats/amsdos_file.h"
 #include "formats/amsdos_header.h"
 #include "formats/file_access.h"
 
@@ -63,6 +64,40 @@ PaletteReading readPaletteFile(const std::filesystem::path& path) {
     const auto bytes = readAt(path, 1, kPaletteFileMaxSize + 1);
     if (!bytes || bytes->size() > kPaletteFileMaxSize) return PaletteIgnored::Unreadable;
     return parsePaletteFile(bytes.value());
+}
+
+std::vector<std::uint8_t> paletteFileBytes(int mode,
+                                           const std::array<std::uint8_t, 16>& penHardware,
+                                           std::uint8_t borderHardware) {
+    const AmsdosHeader header =
+        binaryFileHeader("SCREEN", "PAL", kPaletteLoadAddress, kPaletteSavedBodySize, 0);
+    std::vector<std::uint8_t> bytes(header.begin(), header.end());
+    bytes.reserve(kAmsdosHeaderSize + kPaletteSavedBodySize);
+    bytes.push_back(static_cast<std::uint8_t>(mode));
+    bytes.push_back(0);  // colour animation off
+    bytes.push_back(0);
+    const auto slots = [&bytes](std::uint8_t hardware) {
+        bytes.insert(bytes.end(), kPaletteBytesPerPen,
+                     static_cast<std::uint8_t>(0x40 | (hardware & 31)));
+    };
+    for (const std::uint8_t pen : penHardware) slots(pen);
+    slots(borderHardware);
+    bytes.resize(kAmsdosHeaderSize + kPaletteSavedBodySize, 0);
+    return bytes;
+}
+
+std::filesystem::path paletteFilePathFor(const std::filesystem::path& screen) {
+    // The extension's letter case, or the name's when the extension has no letter.
+    const auto hasLetter = [](const std::string& text, char from, char to) {
+        return std::any_of(text.begin(), text.end(), [&](char c) { return c >= from && c <= to; });
+    };
+    std::string cased = screen.extension().string();
+    if (!hasLetter(cased, 'a', 'z') && !hasLetter(cased, 'A', 'Z'))
+        cased = screen.filename().string();
+    const bool lower = hasLetter(cased, 'a', 'z');
+    auto path = screen;
+    path.replace_extension(lower ? ".pal" : ".PAL");
+    return path;
 }
 
 }  // namespace tessel::formats

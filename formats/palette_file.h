@@ -12,6 +12,7 @@
 #include <span>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 namespace tessel::formats {
 
@@ -20,6 +21,10 @@ inline constexpr std::size_t kPaletteBytesPerPen = 12;
 inline constexpr std::size_t kPaletteBodySize = 3 + 16 * kPaletteBytesPerPen + kPaletteBytesPerPen;
 // A palette file is read whole only up to this size; more is not a palette.
 inline constexpr std::size_t kPaletteFileMaxSize = 4096;
+// The body a paint program saves: the parts above, then 32 bytes of further colour animation.
+inline constexpr std::size_t kPaletteSavedBodySize = 239;
+// Where the paint program keeps the palette, as the headers of its palette files say.
+inline constexpr std::uint16_t kPaletteLoadAddress = 0x8809;
 
 struct PaletteFile {
     int mode = 1;
@@ -58,5 +63,16 @@ std::optional<std::filesystem::path> paletteFileBeside(const std::filesystem::pa
 
 // Reads and parses a palette file.
 PaletteReading readPaletteFile(const std::filesystem::path& path);
+
+// The whole palette file of a screen in `mode`: an AMSDOS header (SCREEN.PAL, binary, 239 bytes),
+// then the mode, colour animation off (0, 0), each pen's hardware colour number (low five bits)
+// with bit 6 set in all 12 of its bytes, the border likewise, and 32 zero bytes.
+std::vector<std::uint8_t> paletteFileBytes(int mode,
+                                           const std::array<std::uint8_t, 16>& penHardware,
+                                           std::uint8_t borderHardware);
+
+// The palette file written beside `screen`: its name with the extension .PAL, or .pal when the
+// screen's extension has a lower-case letter.
+std::filesystem::path paletteFilePathFor(const std::filesystem::path& screen);
 
 }  // namespace tessel::formats

@@ -45,8 +45,8 @@ std::filesystem::path screenFileNameFor(const std::filesystem::path& source) {
 }
 
 formats::Status writeScreenFile(const std::filesystem::path& target,
-                                const codec::ScreenBytes& screen) {
-    return formats::writeFromStartCreatingWhole(target, formats::amsdosFileBytes(screen));
+                                const codec::ScreenBytes& screen, std::uint16_t entry) {
+    return formats::writeFromStartCreatingWhole(target, formats::amsdosFileBytes(screen, entry));
 }
 
 formats::Status writeHexListing(const std::filesystem::path& source,

@@ -44,9 +44,10 @@ formats::Result<codec::ScreenBytes> exportedScreen(const Selection& selected,
 std::filesystem::path screenFileNameFor(const std::filesystem::path& source);
 
 // Header and screen at the start of `target`: an existing file is overwritten from its start and
-// not shortened; a new one appears only once complete.
+// not shortened; a new one appears only once complete. `entry` goes into the header (a screen
+// with a routine of its own; 0 otherwise).
 formats::Status writeScreenFile(const std::filesystem::path& target,
-                                const codec::ScreenBytes& screen);
+                                const codec::ScreenBytes& screen, std::uint16_t entry = 0);
 
 // The listing of `screen`, titled with the file name of the long form of `source`, replacing
 // `target` (by default the long form of `source` followed by ".txt"). A source that names nothing

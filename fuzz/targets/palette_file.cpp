@@ -2,15 +2,19 @@
 // file's bytes. A palette is read exactly when the body (after a valid AMSDOS header, if any)
 // holds mode, animation, pens and border and the mode is 0 to 2; every colour is a hardware
 // number below 32. The same bytes read as a screen give a palette only with the loader's first
-// bytes at &C7D0, a mode of 0 to 2 and inks of 0 to 26, which are the bytes at &D7D0.
+// bytes at &C7D0, a mode of 0 to 2 and inks of 0 to 26, which are the bytes at &D7D0. A palette
+// that is read, written again, reads back the same; a screen given the loader with its first 16
+// bytes as inks gives them back as its palette and keeps every displayed byte.
 #include "formats/palette_file.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
 #include <variant>
 
 #include "codec/embedded_palette.h"
+#include "codec/screen_loader.h"
 #include "formats/amsdos_header.h"
 #include "fuzz_check.h"
 
@@ -33,6 +37,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t pen = 0; pen < 16; ++pen)
             FUZZ_CHECK(palette.pens[pen] == (body[3 + 12 * pen] & 31));
         FUZZ_CHECK(palette.border == (body[3 + 12 * 16] & 31));
+        const auto again = formats::parsePaletteFile(
+            formats::paletteFileBytes(palette.mode, palette.pens, palette.border));
+        FUZZ_CHECK(std::get<formats::PaletteFile>(again) == palette);
     }
 
     const auto embedded = codec::embeddedPalette(file);
@@ -43,6 +50,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (embedded) {
         FUZZ_CHECK(embedded->mode == file[0x17D0]);
         for (std::size_t i = 0; i < 16; ++i) FUZZ_CHECK(embedded->inks[i] == file[0x17D1 + i]);
+    }
+
+    if (size >= codec::kScreenByteCount) {
+        codec::ScreenBytes screen{};
+        std::copy_n(data, screen.size(), screen.begin());
+        codec::PenInkTable inks{};
+        for (std::size_t i = 0; i < inks.size(); ++i) inks[i] = data[i] % codec::kInkCount;
+        const int mode = data[16] % 3;
+        const auto loaded = codec::withLoader(screen, mode, inks, data[17] % codec::kInkCount);
+        for (int i = 0; i < codec::kScreenByteCount; ++i)
+            if (codec::isShownIndex(i)) FUZZ_CHECK(loaded[i] == screen[i]);
+        const auto palette = codec::embeddedPalette(loaded);
+        FUZZ_CHECK(palette && palette->mode == mode && palette->inks == inks);
     }
     return 0;
 }

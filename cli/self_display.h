@@ -1,0 +1,71 @@
+// `--pal` and `--loader` of `tessel bin`: a palette file beside the screen file, and a screen
+// file that shows itself on a CPC with the BASIC program that loads it.
+#pragma once
+
+#include <QCommandLineOption>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "cli/console.h"
+#include "cli/outcome.h"
+#include "cli/selected_file.h"
+#include "cli/subcommand_parser.h"
+#include "codec/palette.h"
+#include "codec/screen_layout.h"
+
+namespace tessel::cli {
+
+// The mode and inks a screen is shown in on a CPC.
+struct ScreenPalette {
+    int mode = 1;
+    codec::PenInkTable inks = codec::kDefaultPenInks;  // firmware colours
+    std::uint8_t border = codec::kDefaultPenInks[0];   // firmware colour
+};
+
+class SelfDisplayOptions {
+public:
+    SelfDisplayOptions();
+
+    void addTo(SubcommandParser& command) const;
+
+    // Reads the options. A usage error (`--loader` with several files, `--pens` colours that are
+    // no CPC inks) gives the exit status to end with.
+    std::optional<int> read(const SubcommandParser& command, const QStringList& files,
+                            std::span<const codec::Rgb> pens, Console& console);
+
+    bool any() const { return palette_ || loader_; }
+    bool palette() const { return palette_; }
+    bool loader() const { return loader_; }
+
+    // Writes `screen` to `target` (with the routine and `shown` inside for --loader), then the
+    // palette file and the BASIC loader asked for; nothing when a name does not do. The files
+    // written, one a line. Without either option just the screen file, as "BMP to BIN" writes it.
+    Outcome<QString> write(const QString& source, const QString& target,
+                           const codec::ScreenBytes& screen, const ScreenPalette& shown) const;
+
+private:
+    QCommandLineOption paletteOption_;
+    QCommandLineOption loaderOption_;
+    bool palette_ = false;
+    bool loader_ = false;
+};
+
+// How a selected file's exported screen is shown: in the hardware view its mode, pens and border
+// as the machine shows them; otherwise mode 1 with the file's inks (a picture's default ones, or
+// the inks of the `pens` colours), the border a snapshot's own or pen 0's ink. Refused when the
+// machine shows a colour that is no CPC ink (a CPC+ palette).
+Outcome<ScreenPalette> shownPalette(const SelectedFile& file,
+                                    const std::optional<codec::PenRgbTable>& pens);
+
+// A picture in `mode` matched against the colours of its pens: the inks of those colours (the
+// default inks for a colour that is none), the default inks for the other pens, the border pen 0's.
+ScreenPalette penPalette(int mode, std::span<const codec::Rgb> colours);
+
+// A fitted screen in `mode` with `inks` for its first pens; the others keep their default inks,
+// the border takes pen 0's.
+ScreenPalette fittedPalette(int mode, std::span<const std::uint8_t> inks);
+
+}  // namespace tessel::cli
