@@ -49,24 +49,10 @@ double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// The mode-0 grid: the picture scaled to 320x200 mode-1 pixels, then each pair of neighbours
-// merged into one mode-0 pixel by their mean in linear light.
+// The mode-0 grid as the fitter scales to it: 320x200 mode-1 pixels, each pair of neighbours then
+// one mode-0 pixel.
 Canvas modeZeroGrid(const Canvas& picture) {
-    const Canvas screen = codec::scaleToScreen(picture.span(), codec::Scaling::Fit);
-    Canvas grid(screen.width / 2, screen.height);
-    for (int y = 0; y < grid.height; ++y)
-        for (int x = 0; x < grid.width; ++x) {
-            const codec::Rgb p = screen.pixels[static_cast<std::size_t>(y) * screen.width + 2 * x];
-            const codec::Rgb q =
-                screen.pixels[static_cast<std::size_t>(y) * screen.width + 2 * x + 1];
-            auto mean = [](std::uint32_t u, std::uint32_t v) {
-                return codec::linearToSrgb((codec::srgbToLinear(u) + codec::srgbToLinear(v)) / 2.0);
-            };
-            grid.pixels[static_cast<std::size_t>(y) * grid.width + x] = codec::makeRgb(
-                mean(codec::redOf(p), codec::redOf(q)), mean(codec::greenOf(p), codec::greenOf(q)),
-                mean(codec::blueOf(p), codec::blueOf(q)));
-        }
-    return grid;
+    return codec::scaleToMode(picture.span(), codec::Scaling::Fit, 0);
 }
 
 codec::ColourHistogram histogramOfGrid(const Canvas& grid) {
