@@ -144,7 +144,16 @@ Canvas scaleToScreen(ConstPixelSpan picture, Scaling scaling) {
 }
 
 Canvas scaleToMode(ConstPixelSpan picture, Scaling scaling, int mode) {
-    if (mode == 0) return pairsAveraged(scaleToScreen(picture, scaling));
+    if (mode == 0) {
+        if (scaling == Scaling::Crop) return pairsAveraged(scaleToScreen(picture, scaling));
+        // Placed on the grid of mode-0 pixels, so that no edge pixel is half picture and half
+        // border: a centred placement can start at an odd screen pixel.
+        Canvas screen(kFitWidth / 2, kFitHeight, makeRgb(0, 0, 0));
+        const Placement at = placementOf(picture.width, picture.height, scaling);
+        const int width = std::clamp((at.width + 1) / 2, 1, kFitWidth / 2);
+        resample(picture, screen, {(kFitWidth / 2 - width) / 2, at.y, width, at.height});
+        return screen;
+    }
     if (mode != 2) return scaleToScreen(picture, scaling);
     // Half a screen pixel across: the same placement, twice as many columns, resampled from the
     // picture itself so that its detail across is kept.

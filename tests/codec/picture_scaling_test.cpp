@@ -194,5 +194,22 @@ TEST(PictureScaling, ModesPlaceThePictureWhereModeOnePlacesIt) {
     }
 }
 
+TEST(PictureScaling, ModeZeroFitHasNoHalfCoveredEdgePixels) {
+    // 100x80 fits as 250x200 from x = 35: an odd start, which pairs of screen pixels would turn
+    // into a column of half-white pixels at each side.
+    const Rgb white = makeRgb(255, 255, 255);
+    for (const auto& [width, height] : {std::pair{100, 80}, {265, 200}, {7, 3}}) {
+        const Canvas shown = scaleToMode(Canvas(width, height, white).span(), Scaling::Fit, 0);
+        int whiteColumns = 0;
+        for (int x = 0; x < shown.width; ++x) {
+            const Rgb p = shown.at(x, 100);
+            ASSERT_TRUE(p == white || p == kBlack) << width << "x" << height << " at " << x;
+            whiteColumns += p == white;
+        }
+        // Still the width mode 1 gives it, to a mode-0 pixel.
+        EXPECT_NEAR(2 * whiteColumns, placementOf(width, height, Scaling::Fit).width, 1);
+    }
+}
+
 }  // namespace
 }  // namespace tessel::codec
