@@ -1,0 +1,379 @@
+#include "codec/dither_inks.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "codec/colour_histogram.h"
+#include "codec/ink_search.h"
+#include "codec/oklab.h"
+#include "codec/palette.h"
+
+namespace tessel::codec {
+
+namespace {
+
+using Linear = std::array<float, 3>;
+using Inks = std::vector<std::uint8_t>;
+
+Linear linearOf(Rgb c) {
+    return {srgbToLinear(redOf(c)), srgbToLinear(greenOf(c)), srgbToLinear(blueOf(c))};
+}
+
+const std::array<Linear, kInkCount>& inkLinear() {
+    static const std::array<Linear, kInkCount> table = [] {
+        std::array<Linear, kInkCount> linear{};
+        for (int n = 0; n < kInkCount; ++n) linear[n] = linearOf(firmwareColourRgb(n));
+        return linear;
+    }();
+    return table;
+}
+
+// The pens that are given, and the inks they hold.
+struct Constraint {
+    int count = 0;
+    std::vector<std::optional<std::uint8_t>> fixed;  // `count` entries
+
+    bool isFree(int pen) const { return !fixed[pen].has_value(); }
+};
+
+Constraint constraintOf(int count, std::span<const std::optional<std::uint8_t>> fixed) {
+    Constraint c{count, std::vector<std::optional<std::uint8_t>>(count)};
+    for (int pen = 0; pen < count && pen < static_cast<int>(fixed.size()); ++pen)
+        if (fixed[pen])
+            c.fixed[pen] = static_cast<std::uint8_t>(std::min<int>(*fixed[pen], kInkCount - 1));
+    return c;
+}
+
+bool contains(const Inks& inks, int ink) {
+    return std::find(inks.begin(), inks.end(), ink) != inks.end();
+}
+
+// The free pens' inks in ascending order, as the fitter has always given them.
+Inks ordered(Inks inks, const Constraint& constraint) {
+    Inks freeInks;
+    for (int pen = 0; pen < constraint.count; ++pen)
+        if (constraint.isFree(pen)) freeInks.push_back(inks[pen]);
+    std::sort(freeInks.begin(), freeInks.end());
+    auto next = freeInks.begin();
+    for (int pen = 0; pen < constraint.count; ++pen)
+        if (constraint.isFree(pen)) inks[pen] = *next++;
+    return inks;
+}
+
+// Improves a set by changing one free pen's ink at a time, each pen taking the ink of least cost
+// in turn, until no change lowers the cost or `passes` rounds are done. Ties keep the set as it is.
+template <class Cost>
+Inks improvedBySwaps(Inks inks, const Constraint& constraint, Cost cost, int passes) {
+    double current = cost(inks);
+    for (int pass = 0; pass < passes; ++pass) {
+        bool changed = false;
+        for (int pen = 0; pen < constraint.count; ++pen) {
+            if (!constraint.isFree(pen)) continue;
+            const std::uint8_t was = inks[pen];
+            std::uint8_t best = was;
+            for (int ink = 0; ink < kInkCount; ++ink) {
+                if (contains(inks, ink)) continue;
+                inks[pen] = static_cast<std::uint8_t>(ink);
+                const double c = cost(inks);
+                if (c < current) current = c, best = static_cast<std::uint8_t>(ink);
+            }
+            inks[pen] = best;
+            changed |= best != was;
+        }
+        if (!changed) break;
+    }
+    return inks;
+}
+
+// The inks nearest to the picture's colours (least histogram error): the exhaustive searches for
+// four inks without fixed pens and for two inks, otherwise a greedy start improved by swaps.
+Inks nearestInks(ConstPixelSpan scaled, const Constraint& constraint) {
+    std::vector<Rgb> pixels;
+    std::vector<Oklab> labs;
+    pixels.reserve(static_cast<std::size_t>(scaled.width) * scaled.height);
+    for (int y = 0; y < scaled.height; ++y)
+        for (int x = 0; x < scaled.width; ++x) pixels.push_back(scaled.line(y)[x] & 0xFFFFFF);
+    labs.reserve(pixels.size());
+    for (Rgb p : pixels) labs.push_back(oklabOf(p));
+    const ColourHistogram histogram = histogramOf(pixels, labs);
+
+    const bool noneFixed = std::all_of(constraint.fixed.begin(), constraint.fixed.end(),
+                                       [](const auto& f) { return !f; });
+    if (noneFixed && constraint.count == kWorkingPenCount) {
+        const InkSet best = bestInks(histogram);
+        return Inks(best.begin(), best.end());
+    }
+
+    const auto& ink = firmwareInkOklab();
+    std::vector<double> cost(static_cast<std::size_t>(kInkCount) * histogram.size());
+    for (int i = 0; i < kInkCount; ++i)
+        for (std::size_t k = 0; k < histogram.size(); ++k)
+            cost[i * histogram.size() + k] =
+                histogram[k].count *
+                static_cast<double>(squaredDistance(histogram[k].mean, ink[i]));
+    auto errorOf = [&](const Inks& inks) {
+        double sum = 0;
+        for (std::size_t k = 0; k < histogram.size(); ++k) {
+            double least = std::numeric_limits<double>::infinity();
+            for (std::uint8_t i : inks) least = std::min(least, cost[i * histogram.size() + k]);
+            sum += least;
+        }
+        return sum;
+    };
+
+    Inks inks(constraint.count, 0);
+    for (int pen = 0; pen < constraint.count; ++pen)
+        if (!constraint.isFree(pen)) inks[pen] = *constraint.fixed[pen];
+    if (noneFixed && constraint.count == 2) {
+        double best = std::numeric_limits<double>::infinity();
+        Inks pair{0, 1};
+        for (int a = 0; a < kInkCount; ++a)
+            for (int b = a + 1; b < kInkCount; ++b) {
+                pair = {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b)};
+                const double e = errorOf(pair);
+                if (e < best) best = e, inks = pair;
+            }
+        return inks;
+    }
+
+    // Greedy: each free pen in turn takes the ink that lowers the error most.
+    Inks chosen;
+    for (int pen = 0; pen < constraint.count; ++pen)
+        if (!constraint.isFree(pen)) chosen.push_back(inks[pen]);
+    for (int pen = 0; pen < constraint.count; ++pen) {
+        if (!constraint.isFree(pen)) continue;
+        double best = std::numeric_limits<double>::infinity();
+        std::uint8_t bestInk = 0;
+        for (int i = 0; i < kInkCount; ++i) {
+            if (contains(chosen, i)) continue;
+            chosen.push_back(static_cast<std::uint8_t>(i));
+            const double e = errorOf(chosen);
+            chosen.pop_back();
+            if (e < best) best = e, bestInk = static_cast<std::uint8_t>(i);
+        }
+        chosen.push_back(bestInk);
+        inks[pen] = bestInk;
+    }
+    return ordered(improvedBySwaps(inks, constraint, errorOf, 4), constraint);
+}
+
+// How far the mixtures of a set of inks, as a dither draws them, are from the picture's colours,
+// seen through a small blur. Each colour of the picture (gathered into bins) is drawn as the
+// ordered dither plans it: 16 pixels, each the ink nearest in linear light to the colour plus the
+// error gathered so far. Its cost is the squared OKLab distance from the plan's mean to the colour
+// (what remains after a wide blur) plus the dither's grain that a 3x3 blur leaves: a share of the
+// plan's spread around its mean, weighed by how much OKLab moves near the colour.
+class MixtureModel {
+public:
+    MixtureModel(ConstPixelSpan scaled, Dither dither) : grain_(grainOf(dither)) {
+        // Linear-light sums in 4,096 bins, or 512 when the picture fills too many for speed.
+        std::vector<std::array<double, 4>> fine(4096), coarse(512);
+        for (int y = 0; y < scaled.height; ++y)
+            for (int x = 0; x < scaled.width; ++x) {
+                const Rgb c = scaled.line(y)[x];
+                const Linear l = linearOf(c);
+                auto add = [&](std::array<double, 4>& bin) {
+                    bin[0] += l[0], bin[1] += l[1], bin[2] += l[2], bin[3] += 1;
+                };
+                add(fine[histogramBinOf(c)]);
+                add(coarse[(redOf(c) >> 5) << 6 | (greenOf(c) >> 5) << 3 | blueOf(c) >> 5]);
+            }
+        const auto filled =
+            std::count_if(fine.begin(), fine.end(), [](const auto& b) { return b[3] > 0; });
+        for (const auto& bin : filled > kMostColours ? coarse : fine)
+            if (bin[3] > 0) colours_.push_back(colourOf(bin));
+    }
+
+    double cost(const Inks& inks) const {
+        const auto& table = inkLinear();
+        const std::size_t n = inks.size();
+        std::vector<Linear> ink(n);
+        std::vector<float> halfNorm(n);
+        for (std::size_t p = 0; p < n; ++p) {
+            ink[p] = table[inks[p]];
+            halfNorm[p] =
+                (ink[p][0] * ink[p][0] + ink[p][1] * ink[p][1] + ink[p][2] * ink[p][2]) / 2;
+        }
+        std::vector<int> counts(n);
+        double sum = 0;
+        for (const Colour& c : colours_) {
+            std::fill(counts.begin(), counts.end(), 0);
+            Linear error{};
+            for (int step = 0; step < kPlanSize; ++step) {
+                const float ar = c.linear[0] + error[0], ag = c.linear[1] + error[1],
+                            ab = c.linear[2] + error[2];
+                std::size_t pen = 0;
+                float best = std::numeric_limits<float>::infinity();
+                for (std::size_t p = 0; p < n; ++p) {
+                    const float d =
+                        halfNorm[p] - (ar * ink[p][0] + ag * ink[p][1] + ab * ink[p][2]);
+                    if (d < best) best = d, pen = p;
+                }
+                ++counts[pen];
+                for (int ch = 0; ch < 3; ++ch) error[ch] += c.linear[ch] - ink[pen][ch];
+            }
+            Linear mean{};
+            for (std::size_t p = 0; p < n; ++p)
+                for (int ch = 0; ch < 3; ++ch) mean[ch] += counts[p] * ink[p][ch];
+            for (float& m : mean) m /= kPlanSize;
+            const float far = squaredDistance(linearToOklab(mean[0], mean[1], mean[2]), c.lab);
+            float spread = 0;
+            for (std::size_t p = 0; p < n; ++p) {
+                if (counts[p] == 0) continue;
+                const Linear d{ink[p][0] - mean[0], ink[p][1] - mean[1], ink[p][2] - mean[2]};
+                float seen = 0;
+                for (const Linear& row : c.jacobian) {
+                    const float v = row[0] * d[0] + row[1] * d[1] + row[2] * d[2];
+                    seen += v * v;
+                }
+                spread += counts[p] * seen;
+            }
+            sum += c.count * (far + grain_ * spread / kPlanSize);
+        }
+        return sum;
+    }
+
+private:
+    static constexpr int kPlanSize = 16;
+    static constexpr std::ptrdiff_t kMostColours = 1024;
+
+    struct Colour {
+        Linear linear;
+        Oklab lab;
+        std::array<Linear, 3> jacobian;  // rows: how L, a and b move per unit of each channel
+        double count;
+    };
+
+    // The share of a mixture's per-pixel variance left after a 3x3 box blur: about 1/81 for a
+    // half-and-half checkerboard, 1/20 for one pixel in 16; error diffusion spreads its grain
+    // about as evenly as the ordered matrices.
+    static float grainOf(Dither dither) { return dither == Dither::None ? 0.0f : 1.0f / 24; }
+
+    static Colour colourOf(const std::array<double, 4>& bin) {
+        Colour c;
+        c.count = bin[3];
+        for (int ch = 0; ch < 3; ++ch) c.linear[ch] = static_cast<float>(bin[ch] / bin[3]);
+        c.lab = linearToOklab(c.linear[0], c.linear[1], c.linear[2]);
+        // A secant as wide as a dither's grain: the slope at black itself is infinite.
+        constexpr float kStep = 0.02f;
+        for (int ch = 0; ch < 3; ++ch) {
+            Linear up = c.linear;
+            up[ch] += kStep;
+            const Oklab moved = linearToOklab(up[0], up[1], up[2]);
+            c.jacobian[0][ch] = (moved.L - c.lab.L) / kStep;
+            c.jacobian[1][ch] = (moved.a - c.lab.a) / kStep;
+            c.jacobian[2][ch] = (moved.b - c.lab.b) / kStep;
+        }
+        return c;
+    }
+
+    float grain_;
+    std::vector<Colour> colours_;
+};
+
+// The blurred error of a picture against dithered results of it: the blurred picture is worked
+// out once.
+class BlurredMeasure {
+public:
+    explicit BlurredMeasure(ConstPixelSpan scaled) : width_(scaled.width), height_(scaled.height) {
+        std::vector<Linear> linear(pixelCount());
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) linear[index(x, y)] = linearOf(scaled.line(y)[x]);
+        const std::vector<Linear> blurred = boxBlurred(linear);
+        target_.resize(blurred.size());
+        for (std::size_t i = 0; i < blurred.size(); ++i)
+            target_[i] = linearToOklab(blurred[i][0], blurred[i][1], blurred[i][2]);
+    }
+
+    double error(std::span<const std::uint8_t> pens, std::span<const std::uint8_t> inks) const {
+        const auto& table = inkLinear();
+        std::vector<Linear> linear(pixelCount());
+        for (std::size_t i = 0; i < linear.size(); ++i)
+            linear[i] = table[inks[std::min<std::size_t>(pens[i], inks.size() - 1)]];
+        const std::vector<Linear> blurred = boxBlurred(linear);
+        double sum = 0;
+        // A blurred result holds few different colours: its neighbouring pixels often share one.
+        Linear previous{-1, -1, -1};
+        Oklab previousLab{};
+        for (std::size_t i = 0; i < blurred.size(); ++i) {
+            if (blurred[i] != previous)
+                previous = blurred[i],
+                previousLab = linearToOklab(previous[0], previous[1], previous[2]);
+            sum += squaredDistance(previousLab, target_[i]);
+        }
+        return sum;
+    }
+
+private:
+    std::size_t pixelCount() const { return static_cast<std::size_t>(width_) * height_; }
+    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
+
+    std::vector<Linear> boxBlurred(const std::vector<Linear>& in) const {
+        std::vector<Linear> across(in.size()), out(in.size());
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) {
+                const Linear &l = in[index(std::max(x - 1, 0), y)], &c = in[index(x, y)],
+                             &r = in[index(std::min(x + 1, width_ - 1), y)];
+                for (int ch = 0; ch < 3; ++ch) across[index(x, y)][ch] = l[ch] + c[ch] + r[ch];
+            }
+        for (int y = 0; y < height_; ++y)
+            for (int x = 0; x < width_; ++x) {
+                const Linear &u = across[index(x, std::max(y - 1, 0))], &c = across[index(x, y)],
+                             &d = across[index(x, std::min(y + 1, height_ - 1))];
+                for (int ch = 0; ch < 3; ++ch) out[index(x, y)][ch] = (u[ch] + c[ch] + d[ch]) / 9;
+            }
+        return out;
+    }
+
+    int width_, height_;
+    std::vector<Oklab> target_;
+};
+
+std::vector<std::uint8_t> dithered(ConstPixelSpan scaled, const Inks& inks, Dither dither) {
+    // Four pens at most here; a pair is drawn as four pens whose last three share an ink, which
+    // never gives the higher ones a pixel.
+    InkSet set{};
+    for (int pen = 0; pen < kWorkingPenCount; ++pen)
+        set[pen] = inks[std::min<std::size_t>(pen, inks.size() - 1)];
+    std::vector<Oklab> labs;
+    if (dither == Dither::None) {
+        labs.reserve(static_cast<std::size_t>(scaled.width) * scaled.height);
+        for (int y = 0; y < scaled.height; ++y)
+            for (int x = 0; x < scaled.width; ++x) labs.push_back(oklabOf(scaled.line(y)[x]));
+    }
+    return choosePens(scaled, labs, set, dither);
+}
+
+}  // namespace
+
+double blurredError(ConstPixelSpan scaled, std::span<const std::uint8_t> pens,
+                    std::span<const std::uint8_t> inks) {
+    return BlurredMeasure(scaled).error(pens, inks);
+}
+
+std::vector<std::uint8_t> bestInksForDither(ConstPixelSpan scaled, Dither dither, int count,
+                                            std::span<const std::optional<std::uint8_t>> fixed) {
+    count = std::clamp(count, 0, kInkCount);
+    if (count == 0 || scaled.pixels == nullptr || scaled.width <= 0 || scaled.height <= 0)
+        return Inks(count, 0);
+    const Constraint constraint = constraintOf(count, fixed);
+    const Inks nearest = nearestInks(scaled, constraint);
+    if (dither == Dither::None) return nearest;
+
+    const MixtureModel model(scaled, dither);
+    const Inks mixed =
+        ordered(improvedBySwaps(
+                    nearest, constraint, [&](const Inks& inks) { return model.cost(inks); }, 4),
+                constraint);
+    if (mixed == nearest || count > kWorkingPenCount) return mixed;
+
+    // The model is quick but rough: the set it found has to beat the nearest inks when the
+    // picture is really dithered with each.
+    const BlurredMeasure measure(scaled);
+    const double before = measure.error(dithered(scaled, nearest, dither), nearest);
+    const double after = measure.error(dithered(scaled, mixed, dither), mixed);
+    return after < before ? mixed : nearest;
+}
+
+}  // namespace tessel::codec

@@ -1,0 +1,34 @@
+// The choice of inks for a picture that will be dithered. The inks nearest to each colour are the
+// wrong choice there: a dither shows mixtures of its inks, so what counts is how near the
+// mixtures come to the picture's colours (a light grey between a mid grey and white is drawn
+// grey, between a mid grey and a pink it is drawn pink).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "codec/dither.h"
+#include "codec/pixel_buffer.h"
+
+namespace tessel::codec {
+
+// The inks (count 2, 4 or 16, fixed ones kept at their pen) whose dithered result, drawn with
+// `dither`, is nearest to `scaled` as the eye sees it (see docs/fitter.md).
+//
+// `scaled` holds codec::Rgb words, the picture as it will be dithered. Entry i of `fixed`, when
+// set, is the ink of pen i (below 27); entries past `count` are ignored. The free pens get
+// different inks, none of them a fixed one, in ascending order of firmware number. With
+// Dither::None the inks are those nearest to the colours. Deterministic.
+std::vector<std::uint8_t> bestInksForDither(
+    ConstPixelSpan scaled, Dither dither, int count,
+    std::span<const std::optional<std::uint8_t>> fixed = {});
+
+// The error the eye sees of `pens` (one per pixel of `scaled`, indices into `inks`): the sum over
+// the pixels of the squared OKLab distance between the two pictures after a 3x3 box blur in
+// linear light, edges repeated.
+double blurredError(ConstPixelSpan scaled, std::span<const std::uint8_t> pens,
+                    std::span<const std::uint8_t> inks);
+
+}  // namespace tessel::codec
