@@ -167,22 +167,32 @@ Inks nearestInks(ConstPixelSpan scaled, const Constraint& constraint) {
 class MixtureModel {
 public:
     MixtureModel(ConstPixelSpan scaled, Dither dither) : grain_(grainOf(dither)) {
-        // Linear-light sums in 4,096 bins, or 512 when the picture fills too many for speed.
-        std::vector<std::array<double, 4>> fine(4096), coarse(512);
+        // Linear-light sums in bins of the top 4 bits of each channel, or of fewer bits when
+        // the picture fills too many bins for speed.
+        std::vector<Linear> linear(static_cast<std::size_t>(scaled.width) * scaled.height);
+        std::vector<Rgb> pixels(linear.size());
         for (int y = 0; y < scaled.height; ++y)
             for (int x = 0; x < scaled.width; ++x) {
-                const Rgb c = scaled.line(y)[x];
-                const Linear l = linearOf(c);
-                auto add = [&](std::array<double, 4>& bin) {
-                    bin[0] += l[0], bin[1] += l[1], bin[2] += l[2], bin[3] += 1;
-                };
-                add(fine[histogramBinOf(c)]);
-                add(coarse[(redOf(c) >> 5) << 6 | (greenOf(c) >> 5) << 3 | blueOf(c) >> 5]);
+                const std::size_t i = static_cast<std::size_t>(y) * scaled.width + x;
+                pixels[i] = scaled.line(y)[x];
+                linear[i] = linearOf(pixels[i]);
             }
-        const auto filled =
-            std::count_if(fine.begin(), fine.end(), [](const auto& b) { return b[3] > 0; });
-        for (const auto& bin : filled > kMostColours ? coarse : fine)
-            if (bin[3] > 0) colours_.push_back(colourOf(bin));
+        for (int bits = 4; bits >= 2; --bits) {
+            std::vector<std::array<double, 4>> bins(std::size_t{1} << (3 * bits));
+            const int shift = 8 - bits;
+            for (std::size_t i = 0; i < pixels.size(); ++i) {
+                const Rgb c = pixels[i];
+                auto& bin = bins[(redOf(c) >> shift) << (2 * bits) | (greenOf(c) >> shift) << bits |
+                                 blueOf(c) >> shift];
+                bin[0] += linear[i][0], bin[1] += linear[i][1], bin[2] += linear[i][2], bin[3] += 1;
+            }
+            const auto filled =
+                std::count_if(bins.begin(), bins.end(), [](const auto& b) { return b[3] > 0; });
+            if (filled > kMostColours && bits > 2) continue;
+            for (const auto& bin : bins)
+                if (bin[3] > 0) colours_.push_back(colourOf(bin));
+            break;
+        }
     }
 
     double cost(const Inks& inks) const {
@@ -236,7 +246,7 @@ public:
 
 private:
     static constexpr int kPlanSize = 16;
-    static constexpr std::ptrdiff_t kMostColours = 1024;
+    static constexpr std::ptrdiff_t kMostColours = 256;
 
     struct Colour {
         Linear linear;
@@ -345,6 +355,27 @@ std::vector<std::uint8_t> dithered(ConstPixelSpan scaled, const Inks& inks, Dith
     return choosePens(scaled, labs, set, dither);
 }
 
+// Every fourth band of eight lines, one below the other. Bands start at multiples of eight lines,
+// so the ordered dithers draw them as they draw the whole picture.
+Canvas bandsOf(ConstPixelSpan scaled) {
+    constexpr int kBand = 8, kEvery = 4;
+    if (scaled.height < 2 * kBand * kEvery) {
+        Canvas whole(scaled.width, scaled.height);
+        for (int y = 0; y < scaled.height; ++y)
+            std::copy_n(scaled.line(y), scaled.width,
+                        whole.pixels.begin() + static_cast<std::ptrdiff_t>(y) * scaled.width);
+        return whole;
+    }
+    std::vector<int> lines;
+    for (int y = 0; y < scaled.height; ++y)
+        if (y / kBand % kEvery == 0) lines.push_back(y);
+    Canvas sample(scaled.width, static_cast<int>(lines.size()));
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        std::copy_n(scaled.line(lines[i]), scaled.width,
+                    sample.pixels.begin() + static_cast<std::ptrdiff_t>(i) * scaled.width);
+    return sample;
+}
+
 }  // namespace
 
 double blurredError(ConstPixelSpan scaled, std::span<const std::uint8_t> pens,
@@ -369,10 +400,11 @@ std::vector<std::uint8_t> bestInksForDither(ConstPixelSpan scaled, Dither dither
     if (mixed == nearest || count > kWorkingPenCount) return mixed;
 
     // The model is quick but rough: the set it found has to beat the nearest inks when the
-    // picture is really dithered with each.
-    const BlurredMeasure measure(scaled);
-    const double before = measure.error(dithered(scaled, nearest, dither), nearest);
-    const double after = measure.error(dithered(scaled, mixed, dither), mixed);
+    // picture is really dithered with each, on a sample of the picture for speed.
+    const Canvas sample = bandsOf(scaled);
+    const BlurredMeasure measure(sample.span());
+    const double before = measure.error(dithered(sample.span(), nearest, dither), nearest);
+    const double after = measure.error(dithered(sample.span(), mixed, dither), mixed);
     return after < before ? mixed : nearest;
 }
 
