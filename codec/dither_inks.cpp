@@ -257,7 +257,8 @@ private:
 
     // The share of a mixture's per-pixel variance left after a 3x3 box blur: about 1/81 for a
     // half-and-half checkerboard, 1/20 for one pixel in 16; error diffusion spreads its grain
-    // about as evenly as the ordered matrices.
+    // about as evenly as the ordered matrices. Larger shares for the matrices (0.1, 0.15)
+    // lowered the mean error of the quality pictures a little but tinted some flat greys.
     static float grainOf(Dither dither) { return dither == Dither::None ? 0.0f : 1.0f / 24; }
 
     static Colour colourOf(const std::array<double, 4>& bin) {
@@ -386,18 +387,20 @@ double blurredError(ConstPixelSpan scaled, std::span<const std::uint8_t> pens,
 std::vector<std::uint8_t> bestInksForDither(ConstPixelSpan scaled, Dither dither, int count,
                                             std::span<const std::optional<std::uint8_t>> fixed) {
     count = std::clamp(count, 0, kInkCount);
-    if (count == 0 || scaled.pixels == nullptr || scaled.width <= 0 || scaled.height <= 0)
-        return Inks(count, 0);
+    if (scaled.pixels == nullptr || scaled.width <= 0 || scaled.height <= 0) scaled = {};
     const Constraint constraint = constraintOf(count, fixed);
     const Inks nearest = nearestInks(scaled, constraint);
-    if (dither == Dither::None) return nearest;
+    // Nothing here dithers more than four inks yet, and the model alone can be far off (on
+    // random noise it more than doubles the error of the ordered dithers), so until its set can
+    // be checked, more inks stay the nearest ones.
+    if (dither == Dither::None || count > kWorkingPenCount) return nearest;
 
     const MixtureModel model(scaled, dither);
     const Inks mixed =
         ordered(improvedBySwaps(
                     nearest, constraint, [&](const Inks& inks) { return model.cost(inks); }, 4),
                 constraint);
-    if (mixed == nearest || count > kWorkingPenCount) return mixed;
+    if (mixed == nearest) return mixed;
 
     // The model is quick but rough: the set it found has to beat the nearest inks when the
     // picture is really dithered with each, on a sample of the picture for speed.

@@ -19,8 +19,14 @@ namespace tessel::codec {
 //
 // `scaled` holds codec::Rgb words, the picture as it will be dithered. Entry i of `fixed`, when
 // set, is the ink of pen i (below 27); entries past `count` are ignored. The free pens get
-// different inks, none of them a fixed one, in ascending order of firmware number. With
-// Dither::None the inks are those nearest to the colours. Deterministic.
+// different inks, none of them a fixed one, in ascending order of firmware number.
+//
+// The search starts from the inks nearest to the colours (bestInks for four free pens, all 351
+// pairs for two, otherwise a greedy choice improved by swaps), improves them by single-ink swaps
+// under a model of the dither's mixtures, and keeps the new set only if the picture really
+// dithered with it (on a sample of its lines) is nearer than with the start. With Dither::None,
+// and for more than four inks until those can be dithered here, the result is the start.
+// Deterministic.
 std::vector<std::uint8_t> bestInksForDither(
     ConstPixelSpan scaled, Dither dither, int count,
     std::span<const std::optional<std::uint8_t>> fixed = {});

@@ -187,6 +187,35 @@ int main(int argc, char** argv) {
         save(scaled, folder, name);
     }
     std::printf(
+        "\nTwo inks, as mode 2 has them, drawn on the same 320x200 grid:\n\n| picture | "
+        "dither | nearest pair | error | dither pair | error | change |\n"
+        "|---|---|---|---:|---|---:|---:|\n");
+    std::array<double, kDithers.size()> pairBefore{}, pairAfter{};
+    for (const auto& [name, picture] : pictures) {
+        const Canvas scaled = codec::scaleToScreen(picture.span(), codec::Scaling::Fit);
+        const auto nearest = codec::bestInksForDither(scaled.span(), Dither::None, 2);
+        for (std::size_t d = 0; d < kDithers.size(); ++d) {
+            const auto chosen = codec::bestInksForDither(scaled.span(), kDithers[d].dither, 2);
+            auto fit = [&](const std::vector<std::uint8_t>& pair) {
+                codec::FitOptions options;
+                options.dither = kDithers[d].dither;
+                options.fixedInks = InkSet{pair[0], pair[1], pair[1], pair[1]};
+                return measure(scaled, codec::fitPicture(scaled.span(), options)->screen);
+            };
+            const Measured b = fit(nearest), a = fit(chosen);
+            std::printf("| %s | %s | %d,%d | %.2f | %d,%d | %.2f | %+.1f %% |\n", name.c_str(),
+                        kDithers[d].name, nearest[0], nearest[1], 1000 * b.error, chosen[0],
+                        chosen[1], 1000 * a.error, 100 * (a.error - b.error) / b.error);
+            pairBefore[d] += b.error, pairAfter[d] += a.error;
+        }
+    }
+    for (std::size_t d = 0; d < kDithers.size(); ++d)
+        std::printf("\nTwo inks, %s: mean %.2f before, %.2f after, %+.1f %%", kDithers[d].name,
+                    1000 * pairBefore[d] / pictures.size(), 1000 * pairAfter[d] / pictures.size(),
+                    100 * (pairAfter[d] - pairBefore[d]) / pairBefore[d]);
+    std::printf("\n");
+
+    std::printf(
         "\nMean over the %zu pictures, x 1000:\n\n| dither | nearest inks | dither inks | "
         "change |\n|---|---:|---:|---:|\n",
         pictures.size());
