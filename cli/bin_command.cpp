@@ -1,9 +1,11 @@
-// `tessel bin FILE... [-o OUT] [--pens ... | --fit ... | --hardware] [-j N]`: the AMSDOS screen
-// file that "BMP to BIN" writes for a picture and "SNA to BIN" for a mode-1 snapshot; any other
-// file is decoded as a mode-1 screen and written again. With --hardware, snapshots and screen files
+// `tessel bin FILE... [-o OUT] [--mode M] [--pens ... | --fit ... | --hardware] [-j N]`: the
+// AMSDOS screen file that "BMP to BIN" writes for a picture (in mode 1, or with --mode in mode 0 or
+// 2) and "SNA to BIN" for a mode-1 snapshot; any other file is decoded as a mode-1 screen and
+// written again. With --hardware, snapshots and screen files
 // give what the machine displays, laid out as a standard screen. Without -o the file is FILE's
 // upper-cased name followed by ".BIN", beside it.
 #include <algorithm>
+#include <vector>
 
 #include "cli/exported_screen.h"
 #include "cli/file_arguments.h"
@@ -11,7 +13,9 @@
 #include "cli/pens_option.h"
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
+#include "codec/encoder.h"
 #include "codec/file_kind.h"
+#include "codec/pixel_words.h"
 #include "platform/paths.h"
 #include "selection/screen_export.h"
 
@@ -36,12 +40,48 @@ Outcome<QString> writeBin(const Conversion& conversion,
     return Outcome<QString>(target).warn(screen.warnings());
 }
 
+// A picture in mode 0 or 2: placed at the top-left of the mode's white canvas (160 or 640 x 200),
+// cut at its edges, and matched exactly against the mode's pens as in mode 1.
+Outcome<QString> writeModeBin(const Conversion& conversion, int mode,
+                              const std::vector<codec::Rgb>& penColours, const Pictures& pictures) {
+    const auto picture = readPicture(pictures, conversion.source, PictureReading::Rgb);
+    if (!picture) return picture.refusal();
+    codec::Canvas canvas(codec::canvasWidthOfMode(mode), codec::kScreenLines,
+                         codec::kCanvasBackColour);
+    const int width = std::min(picture->width, canvas.width);
+    const int height = std::min(picture->height, canvas.height);
+    for (int y = 0; y < height; ++y)
+        std::copy_n(picture->span().line(y), width, canvas.span().line(y));
+    codec::PenPixels pens{};
+    std::copy(penColours.begin(), penColours.end(), pens.begin());
+    const QString& target = conversion.target;
+    const auto written = selection::writeScreenFile(platform::toFsPath(target),
+                                                    codec::encodeScreen(mode, canvas.span(), pens));
+    if (!written) return notALegalPicture(target, written.error());
+    return target;
+}
+
+// The colours of the default inks of the mode's pens.
+std::vector<codec::Rgb> defaultPenColours(int mode) {
+    std::vector<codec::Rgb> colours;
+    for (int pen = 0; pen < codec::penCountOfMode(mode); ++pen)
+        colours.push_back(codec::firmwareColourRgb(codec::kDefaultPenInks[pen]));
+    return colours;
+}
+
+std::optional<int> modeNamed(const QString& name) {
+    for (int mode = 0; mode <= 2; ++mode)
+        if (name == QString::number(mode)) return mode;
+    return std::nullopt;
+}
+
 QString binTarget(const QString& path) {
     return platform::fromNativeString(
         selection::screenFileNameFor(platform::toFsPath(path)).string());
 }
 
-// One picture drawn in four CPC inks first; prints the inks it chose before the file written.
+// One picture drawn in the CPC inks of its mode first; prints the inks it chose before the file
+// written.
 int writeFittedBin(const QString& path, const QString& target, const FitOptionSet& fit,
                    Console& console, const Pictures& pictures) {
     const auto fitted = fittedPicture(path, *fit.options(), pictures);
@@ -66,15 +106,22 @@ int runBin(const QStringList& arguments, Console& console, const Pictures& pictu
                        "16383 screen bytes). A picture (.bmp, .gif, .jpg, .png) is placed on the "
                        "white 320x200 canvas and its pixels matched exactly against the four pen "
                        "colours (no match gives pen 0), or with --fit first drawn in four CPC "
-                       "inks; a mode-1 snapshot is taken with its inks; any other file is read as "
-                       "a mode-1 screen from position 129. An existing OUT is overwritten from "
-                       "its start and not shortened."));
+                       "inks; with --mode 0 or 2 a picture is written as a screen of that mode "
+                       "instead, on a 160x200 canvas with 16 pens or a 640x200 one with 2; a "
+                       "mode-1 snapshot is taken with its inks; any other file is read as a "
+                       "mode-1 screen from position 129. An existing OUT is overwritten from its "
+                       "start and not shortened."));
     const QCommandLineOption output(
         {QStringLiteral("o"), QStringLiteral("output")},
         QStringLiteral("Writes to OUT instead of FILE's upper-cased name followed by \".BIN\"; "
                        "with several files, into the folder OUT."),
         QStringLiteral("OUT"));
     const QCommandLineOption pens = pensOption();
+    const QCommandLineOption modeOption(
+        QStringLiteral("mode"),
+        QStringLiteral("The screen mode a picture is written in: 0 (160x200, 16 pens), 1 "
+                       "(320x200, 4 pens, the default) or 2 (640x200, 2 pens)."),
+        QStringLiteral("M"), QStringLiteral("1"));
     const QCommandLineOption jobs = jobsOption();
     const QCommandLineOption hardware(
         QStringLiteral("hardware"),
@@ -89,6 +136,7 @@ int runBin(const QStringList& arguments, Console& console, const Pictures& pictu
     FitOptionSet fit(true);
     command.addOption(output);
     command.addOption(pens);
+    command.addOption(modeOption);
     command.addOption(hardware);
     command.addOption(jobs);
     fit.addTo(command);
@@ -102,18 +150,28 @@ int runBin(const QStringList& arguments, Console& console, const Pictures& pictu
     const bool allPictures = std::all_of(files.begin(), files.end(), [](const QString& path) {
         return codec::kindOfName(platform::toNativeString(path)) == codec::FileKind::Picture;
     });
+    const auto mode = modeNamed(command.value(modeOption));
+    if (!mode) return command.usageError(QStringLiteral("--mode takes 0, 1 or 2"), console);
+    if (command.isSet(modeOption) && !allPictures)
+        return command.usageError(
+            QStringLiteral("--mode applies to a picture; a snapshot or screen is written as the "
+                           "mode-1 screen it is read as"),
+            console);
+    const QString pensNotForScreens = QStringLiteral(
+        "--pens applies to a picture; a screen is matched against the colours of its own inks");
     std::optional<codec::PenRgbTable> penColours;
-    if (const auto end = readPens(command, pens, allPictures,
-                                  QStringLiteral("--pens applies to a picture; a screen is matched "
-                                                 "against the colours of its own inks"),
-                                  console, penColours))
+    std::optional<std::vector<codec::Rgb>> modePenColours;
+    if (const auto end = *mode == 1 ? readPens(command, pens, allPictures, pensNotForScreens,
+                                               console, penColours)
+                                    : readPensOfMode(command, pens, allPictures, pensNotForScreens,
+                                                     *mode, console, modePenColours))
         return *end;
-    if (const auto end = fit.read(command, allPictures, penColours.has_value(), console))
-        return *end;
+    const bool pensGiven = penColours.has_value() || modePenColours.has_value();
+    if (const auto end = fit.read(command, allPictures, pensGiven, console, *mode)) return *end;
 
     const selection::View view =
         command.isSet(hardware) ? selection::View::Hardware : selection::View::Designed;
-    if (view == selection::View::Hardware && (penColours || fit.options()))
+    if (view == selection::View::Hardware && (pensGiven || fit.options()))
         return command.usageError(QStringLiteral("--hardware takes neither --pens nor --fit"),
                                   console);
 
@@ -122,6 +180,15 @@ int runBin(const QStringList& arguments, Console& console, const Pictures& pictu
             return command.usageError(QStringLiteral("--fit takes one picture at a time"), console);
         const QString target = command.isSet(output) ? command.value(output) : binTarget(files[0]);
         return writeFittedBin(files[0], target, fit, console, pictures);
+    }
+    if (*mode != 1) {
+        const std::vector<codec::Rgb> colours = modePenColours.value_or(defaultPenColours(*mode));
+        return convertFiles(
+            command, output, jobs, binTarget,
+            [&](const Conversion& conversion) {
+                return writeModeBin(conversion, *mode, colours, pictures);
+            },
+            console);
     }
     return convertFiles(
         command, output, jobs, binTarget,

@@ -4,6 +4,8 @@
 #include <array>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/picture_access.h"
 #include "codec/encoder.h"
@@ -39,18 +41,41 @@ std::optional<codec::Scaling> scalingNamed(const QString& name) {
     return std::nullopt;
 }
 
-// Four firmware numbers from 0 to 26, separated by commas.
-std::optional<codec::InkSet> parseInks(const QString& text) {
+using codec::FixedInks;
+
+// `count` entries separated by commas, each a firmware number from 0 to 26 or "?" (left to the
+// search).
+std::optional<FixedInks> parseInks(const QString& text, int count) {
     const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() != codec::kWorkingPenCount) return std::nullopt;
-    codec::InkSet inks{};
-    for (int i = 0; i < codec::kWorkingPenCount; ++i) {
+    if (parts.size() != count) return std::nullopt;
+    FixedInks inks(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const QString part = parts[i].trimmed();
+        if (part == QLatin1String("?")) continue;
         bool ok = false;
-        const uint ink = parts[i].trimmed().toUInt(&ok, 10);
+        const uint ink = part.toUInt(&ok, 10);
         if (!ok || ink >= codec::kInkCount) return std::nullopt;
         inks[i] = static_cast<std::uint8_t>(ink);
     }
     return inks;
+}
+
+QString inksUsage(int mode) {
+    switch (mode) {
+        case 0:
+            return QStringLiteral(
+                "--inks takes sixteen entries in mode 0, each a firmware ink number from 0 to 26 "
+                "or "
+                "? for the search's choice, separated by commas");
+        case 2:
+            return QStringLiteral(
+                "--inks takes two entries in mode 2, each a firmware ink number from 0 to 26 or ? "
+                "for the search's choice: a,b");
+        default:
+            return QStringLiteral(
+                "--inks takes four firmware ink numbers from 0 to 26 (or ? for the search's "
+                "choice): a,b,c,d");
+    }
 }
 
 }  // namespace
@@ -62,7 +87,9 @@ FitOptionSet::FitOptionSet(bool withInks)
            withInks ? QStringLiteral("Fits the picture first: scales it to 320x200 and draws it in "
                                      "four CPC inks, then writes it with the pens set to those "
                                      "inks. Prints \"inks: a,b,c,d\", the firmware numbers of "
-                                     "pens 0 to 3.")
+                                     "pens 0 to 3. With --mode 0 or 2 the picture keeps its shape "
+                                     "on the mode's 160x200 or 640x200 pixels, drawn in 16 or 2 "
+                                     "inks, and all of them are printed.")
                     : QStringLiteral("Fits the picture first: scales it to 320x200 and draws it in "
                                      "the snapshot's own inks of pens 0 to 3, which stay as they "
                                      "are. Prints \"inks: a,b,c,d\", the firmware numbers of "
@@ -73,7 +100,9 @@ FitOptionSet::FitOptionSet(bool withInks)
               QStringLiteral("D"), QStringLiteral("none")),
       inks_(QStringLiteral("inks"),
             QStringLiteral("With --fit: the firmware inks (0 to 26) of pens 0 to 3; by default "
-                           "the best four of the 27 for the picture."),
+                           "the best four of the 27 for the picture. An entry ? leaves that pen's "
+                           "ink to the search (0,26,?,?). With --mode 0 sixteen entries, with "
+                           "--mode 2 two."),
             QStringLiteral("a,b,c,d")),
       scale_(QStringLiteral("scale"),
              QStringLiteral("With --fit: fit (scaled to fit inside 320x200 keeping its aspect, "
@@ -95,7 +124,7 @@ void FitOptionSet::addTo(SubcommandParser& command) const {
 }
 
 std::optional<int> FitOptionSet::read(const SubcommandParser& command, bool sourceIsPicture,
-                                      bool pensGiven, Console& console) {
+                                      bool pensGiven, Console& console, int mode) {
     options_.reset();
     paletteOut_.clear();
     if (!command.isSet(fit_)) {
@@ -114,6 +143,7 @@ std::optional<int> FitOptionSet::read(const SubcommandParser& command, bool sour
             console);
 
     codec::FitOptions options;
+    options.mode = mode;
     const auto dither = ditherNamed(command.value(dither_));
     if (!dither)
         return command.usageError(QStringLiteral("--dither takes none, bayer4, bayer8 or fs"),
@@ -123,11 +153,9 @@ std::optional<int> FitOptionSet::read(const SubcommandParser& command, bool sour
     if (!scaling) return command.usageError(QStringLiteral("--scale takes fit or crop"), console);
     options.scaling = *scaling;
     if (withInks_ && command.isSet(inks_)) {
-        options.fixedInks = parseInks(command.value(inks_));
-        if (!options.fixedInks)
-            return command.usageError(
-                QStringLiteral("--inks takes four firmware ink numbers from 0 to 26: a,b,c,d"),
-                console);
+        auto fixed = parseInks(command.value(inks_), codec::penCountOfMode(mode));
+        if (!fixed) return command.usageError(inksUsage(mode), console);
+        options.fixedInks = std::move(*fixed);
     }
     if (command.isSet(paletteOutOption_)) {
         paletteOut_ = command.value(paletteOutOption_);
@@ -148,13 +176,13 @@ Outcome<codec::FittedScreen> fittedPicture(const QString& path, const codec::Fit
 }
 
 codec::ScreenBytes encodeFitted(const codec::FittedScreen& fitted) {
-    std::array<std::uint32_t, codec::kWorkingPenCount> pens{};
-    for (int pen = 0; pen < codec::kWorkingPenCount; ++pen)
+    codec::PenPixels pens{};
+    for (std::size_t pen = 0; pen < fitted.inks.size() && pen < pens.size(); ++pen)
         pens[pen] = codec::firmwareColourRgb(fitted.inks[pen]);
-    return codec::encodeMode1(fitted.screen.span(), pens);
+    return codec::encodeScreen(fitted.mode, fitted.screen.span(), pens);
 }
 
-std::optional<Refusal> writeInkListing(const QString& path, const codec::InkSet& inks) {
+std::optional<Refusal> writeInkListing(const QString& path, std::span<const std::uint8_t> inks) {
     const std::string text = formats::inkListingText(inks);
     const auto written = formats::replaceFile(
         platform::toFsPath(path),
@@ -166,7 +194,7 @@ std::optional<Refusal> writeInkListing(const QString& path, const codec::InkSet&
     return std::nullopt;
 }
 
-QString inksLine(const codec::InkSet& inks) {
+QString inksLine(std::span<const std::uint8_t> inks) {
     QStringList numbers;
     for (const std::uint8_t ink : inks) numbers << QString::number(ink);
     return QStringLiteral("inks: ") + numbers.join(QLatin1Char(','));

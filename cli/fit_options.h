@@ -1,11 +1,13 @@
 // `--fit` and its options, shared by `tessel bin` and `tessel patch`: a picture of any size and
-// colours turned into a 320x200 picture in four CPC inks, which the exact-match encoder then
-// writes as it writes any four-colour picture.
+// colours turned into a screen of one mode in its CPC inks (four in mode 1), which the exact-match
+// encoder of the mode then writes as it writes any picture in those colours.
 #pragma once
 
 #include <QCommandLineOption>
 #include <QString>
+#include <cstdint>
 #include <optional>
+#include <span>
 
 #include "cli/console.h"
 #include "cli/outcome.h"
@@ -25,9 +27,10 @@ public:
 
     // Reads the options; `options()` is empty without `--fit`. A usage error (an option of the fit
     // without `--fit`, `--fit` with `--pens` or for a source that is not a picture, a value out
-    // of range) gives the exit status to end with.
+    // of range) gives the exit status to end with. `mode` is the screen mode fitted to, which sets
+    // how many entries `--inks` takes.
     std::optional<int> read(const SubcommandParser& command, bool sourceIsPicture, bool pensGiven,
-                            Console& console);
+                            Console& console, int mode = 1);
 
     const std::optional<codec::FitOptions>& options() const { return options_; }
     // The file to write the inks to; empty when none is asked for.
@@ -48,13 +51,14 @@ private:
 Outcome<codec::FittedScreen> fittedPicture(const QString& path, const codec::FitOptions& options,
                                            const Pictures& pictures);
 
-// The fitted picture matched exactly against the colours of its four inks.
+// The fitted picture matched exactly against the colours of its inks, in its mode.
 codec::ScreenBytes encodeFitted(const codec::FittedScreen& fitted);
 
 // Writes the inks as BASIC and assembler lines to `path`, replacing the file.
-std::optional<Refusal> writeInkListing(const QString& path, const codec::InkSet& inks);
+std::optional<Refusal> writeInkListing(const QString& path, std::span<const std::uint8_t> inks);
 
-// "inks: a,b,c,d", the firmware numbers of pens 0 to 3.
-QString inksLine(const codec::InkSet& inks);
+// "inks: a,b,c,d", the firmware numbers of the pens from pen 0 (4 in mode 1, 16 or 2 in mode 0 or
+// 2).
+QString inksLine(std::span<const std::uint8_t> inks);
 
 }  // namespace tessel::cli

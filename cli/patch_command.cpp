@@ -58,7 +58,7 @@ Outcome<codec::ScreenBytes> patchScreen(const QString& source, codec::SourceKind
                                         const FitOptionSet& fit, const Pictures& pictures) {
     if (fit.options()) {
         codec::FitOptions options = *fit.options();
-        options.fixedInks = snapshotPens(targetInks);
+        options.fixedInks = codec::allFixed(snapshotPens(targetInks));
         const auto fitted = fittedPicture(source, options, pictures);
         if (!fitted) return fitted.refusal();
         return encodeFitted(*fitted);

@@ -1,6 +1,7 @@
 #include "cli/pens_option.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace tessel::cli {
 
@@ -8,15 +9,24 @@ QCommandLineOption pensOption() {
     return {QStringLiteral("pens"),
             QStringLiteral("The colours of pens 0 to 3 that the picture's pixels are matched "
                            "against, as hex RGB (default: the colours of the pens' inks, "
-                           "00007F,FFFF00,00FFFF,FF0000 for the default inks)."),
+                           "00007F,FFFF00,00FFFF,FF0000 for the default inks). With --mode 0 the "
+                           "colours of pens 0 to 15, with --mode 2 of pens 0 and 1."),
             QStringLiteral("RRGGBB,RRGGBB,RRGGBB,RRGGBB")};
 }
 
 std::optional<codec::PenRgbTable> parsePens(const QString& text) {
-    const QStringList parts = text.split(QLatin1Char(','));
-    if (parts.size() != codec::kWorkingPenCount) return std::nullopt;
+    const auto colours = parsePenColours(text, codec::kWorkingPenCount);
+    if (!colours) return std::nullopt;
     codec::PenRgbTable pens{};
-    for (int i = 0; i < codec::kWorkingPenCount; ++i) {
+    std::copy(colours->begin(), colours->end(), pens.begin());
+    return pens;
+}
+
+std::optional<std::vector<codec::Rgb>> parsePenColours(const QString& text, int count) {
+    const QStringList parts = text.split(QLatin1Char(','));
+    if (parts.size() != count) return std::nullopt;
+    std::vector<codec::Rgb> pens(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
         QString hex = parts[i].trimmed();
         if (hex.startsWith(QLatin1Char('#'))) hex.remove(0, 1);
         bool ok = false;
@@ -37,6 +47,30 @@ std::optional<int> readPens(const SubcommandParser& command, const QCommandLineO
     if (!pens)
         return command.usageError(
             QStringLiteral("--pens takes four hex RGB colours: RRGGBB,RRGGBB,RRGGBB,RRGGBB"),
+            console);
+    return std::nullopt;
+}
+
+std::optional<int> readPensOfMode(const SubcommandParser& command, const QCommandLineOption& option,
+                                  bool sourceIsPicture, const QString& notForThisSource, int mode,
+                                  Console& console, std::optional<std::vector<codec::Rgb>>& pens) {
+    pens.reset();
+    if (mode == 1) {
+        std::optional<codec::PenRgbTable> four;
+        if (const auto end =
+                readPens(command, option, sourceIsPicture, notForThisSource, console, four))
+            return end;
+        if (four) pens.emplace(four->begin(), four->end());
+        return std::nullopt;
+    }
+    if (!command.isSet(option)) return std::nullopt;
+    if (!sourceIsPicture) return command.usageError(notForThisSource, console);
+    pens = parsePenColours(command.value(option), mode == 0 ? 16 : 2);
+    if (!pens)
+        return command.usageError(
+            mode == 0 ? QStringLiteral("--pens takes sixteen hex RGB colours in mode 0, separated "
+                                       "by commas: RRGGBB,RRGGBB,...")
+                      : QStringLiteral("--pens takes two hex RGB colours in mode 2: RRGGBB,RRGGBB"),
             console);
     return std::nullopt;
 }

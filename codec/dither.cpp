@@ -13,12 +13,16 @@ Linear linearOf(Rgb c) {
     return {srgbToLinear(redOf(c)), srgbToLinear(greenOf(c)), srgbToLinear(blueOf(c))};
 }
 
-struct Inks {
-    std::array<Oklab, kWorkingPenCount> lab{};
-    std::array<Linear, kWorkingPenCount> linear{};
+constexpr int kMostPens = kPenCount;
 
-    explicit Inks(const InkSet& inks) {
-        for (int p = 0; p < kWorkingPenCount; ++p) {
+struct Inks {
+    int count = 0;
+    std::array<Oklab, kMostPens> lab{};
+    std::array<Linear, kMostPens> linear{};
+
+    explicit Inks(std::span<const std::uint8_t> inks)
+        : count(static_cast<int>(std::min<std::size_t>(inks.size(), kMostPens))) {
+        for (int p = 0; p < count; ++p) {
             lab[p] = firmwareInkOklab()[inks[p]];
             linear[p] = linearOf(firmwareColourRgb(inks[p]));
         }
@@ -27,7 +31,7 @@ struct Inks {
     std::uint8_t nearestInOklab(Oklab c) const {
         std::uint8_t pen = 0;
         float best = squaredDistance(c, lab[0]);
-        for (std::uint8_t p = 1; p < kWorkingPenCount; ++p) {
+        for (std::uint8_t p = 1; p < count; ++p) {
             const float d = squaredDistance(c, lab[p]);
             if (d < best) best = d, pen = p;
         }
@@ -45,10 +49,10 @@ std::vector<std::uint8_t> nearestPens(std::span<const Oklab> labs, const Inks& i
 // ink nearest to the colour plus the error gathered so far.
 class MixingPlanner {
 public:
-    using Plan = std::array<int, kWorkingPenCount>;  // how many of the N pixels each pen gets
+    using Plan = std::array<int, kMostPens>;  // how many of the N pixels each pen gets
 
-    explicit MixingPlanner(const Inks& inks) {
-        for (int p = 0; p < kWorkingPenCount; ++p) {
+    explicit MixingPlanner(const Inks& inks) : count_(inks.count) {
+        for (int p = 0; p < count_; ++p) {
             red_[p] = inks.linear[p][0], green_[p] = inks.linear[p][1],
             blue_[p] = inks.linear[p][2];
             halfNorm_[p] = (red_[p] * red_[p] + green_[p] * green_[p] + blue_[p] * blue_[p]) / 2;
@@ -67,7 +71,7 @@ public:
             // |a - ink|^2 / 2 less the part that is the same for every ink.
             int pen = 0;
             float best = halfNorm_[0] - (ar * red_[0] + ag * green_[0] + ab * blue_[0]);
-            for (int p = 1; p < kWorkingPenCount; ++p) {
+            for (int p = 1; p < count_; ++p) {
                 const float d = halfNorm_[p] - (ar * red_[p] + ag * green_[p] + ab * blue_[p]);
                 if (d < best) best = d, pen = p;
             }
@@ -78,8 +82,9 @@ public:
     }
 
 private:
-    float red_[kWorkingPenCount], green_[kWorkingPenCount], blue_[kWorkingPenCount];
-    float halfNorm_[kWorkingPenCount];
+    int count_;
+    float red_[kMostPens], green_[kMostPens], blue_[kMostPens];
+    float halfNorm_[kMostPens];
 };
 
 // Threshold of (x, y) in the recursive Bayer matrix of side 2^bits: 0 to 4^bits - 1.
@@ -94,7 +99,8 @@ int bayerThreshold(int x, int y, int bits) {
 
 std::vector<std::uint8_t> orderedPens(ConstPixelSpan picture, const Inks& inks, int bits) {
     const int side = 1 << bits, planSize = side * side;
-    std::array<std::uint8_t, kWorkingPenCount> byLightness{0, 1, 2, 3};
+    std::vector<std::uint8_t> byLightness(static_cast<std::size_t>(inks.count));
+    for (int p = 0; p < inks.count; ++p) byLightness[p] = static_cast<std::uint8_t>(p);
     std::stable_sort(byLightness.begin(), byLightness.end(),
                      [&](int p, int q) { return inks.lab[p].L < inks.lab[q].L; });
 
@@ -163,7 +169,8 @@ std::vector<std::uint8_t> floydSteinbergPens(ConstPixelSpan picture, const Inks&
 }  // namespace
 
 std::vector<std::uint8_t> choosePens(ConstPixelSpan picture, std::span<const Oklab> labs,
-                                     const InkSet& inks, Dither dither) {
+                                     std::span<const std::uint8_t> inks, Dither dither) {
+    if (inks.empty()) return std::vector<std::uint8_t>(labs.size(), 0);
     const Inks chosen(inks);
     switch (dither) {
         case Dither::None:

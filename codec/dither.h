@@ -1,5 +1,5 @@
-// Gives every pixel of a 320x200 picture one of four inks: the nearest one, or a deterministic
-// dither that keeps the mean colour of an area.
+// Gives every pixel of a screen-sized picture one of the mode's inks (16, 4 or 2): the nearest
+// one, or a deterministic dither that keeps the mean colour of an area.
 #pragma once
 
 #include <cstdint>
@@ -19,9 +19,9 @@ enum class Dither {
     FloydSteinberg,  // error diffusion
 };
 
-// The pen (0 to 3, an index into `inks`) of every pixel of `picture`, in line order. The picture
-// holds codec::Rgb words; `labs` are their OKLab colours, in the same order. Equally near inks go
-// to the lower pen.
+// The pen (an index into `inks`, which holds 1 to 16 firmware inks) of every pixel of `picture`, in
+// line order. The picture holds codec::Rgb words; `labs` are their OKLab colours, in the same
+// order. Equally near inks go to the lower pen.
 //
 // Ordered dithering mixes in linear light: for each pixel a plan of N = 16 (4x4) or 64 (8x8)
 // pens is made by repeatedly taking the ink nearest (in linear light) to the colour plus the
@@ -34,6 +34,6 @@ enum class Dither {
 // the error 7/16 ahead, 3/16 behind below, 5/16 below and 1/16 ahead below, in linear light; the
 // ink is the nearest in OKLab to the pixel plus its received error, clipped to -0.1 .. 1.1.
 std::vector<std::uint8_t> choosePens(ConstPixelSpan picture, std::span<const Oklab> labs,
-                                     const InkSet& inks, Dither dither);
+                                     std::span<const std::uint8_t> inks, Dither dither);
 
 }  // namespace tessel::codec

@@ -120,4 +120,77 @@ ScreenBytes encodeMode1(ConstPixelSpan canvas, const std::array<std::uint32_t, 4
     return screen;
 }
 
+namespace {
+
+// The first pen whose word equals the pixel, or 0. Neighbouring pixels often share their word, so
+// the last answer is kept.
+template <std::size_t Count>
+class FirstMatch {
+public:
+    explicit FirstMatch(const std::array<std::uint32_t, Count>& pens) : pens_(pens) {}
+
+    int penOf(std::uint32_t pixel) {
+        if (pixel == lastPixel_ && haveLast_) return lastPen_;
+        int pen = 0;
+        for (std::size_t p = 0; p < Count; ++p)
+            if (pens_[p] == pixel) {
+                pen = static_cast<int>(p);
+                break;
+            }
+        lastPixel_ = pixel, lastPen_ = pen, haveLast_ = true;
+        return pen;
+    }
+
+private:
+    const std::array<std::uint32_t, Count>& pens_;
+    std::uint32_t lastPixel_ = 0;
+    int lastPen_ = 0;
+    bool haveLast_ = false;
+};
+
+bool fitsCanvas(ConstPixelSpan canvas, int width) {
+    return canvas.pixels != nullptr && canvas.width >= width && canvas.height >= kScreenLines &&
+           canvas.stride >= canvas.width;
+}
+
+template <int PixelsPerByte, std::size_t Count, std::uint8_t (*PenBits)(int, int)>
+ScreenBytes encodeByBytes(ConstPixelSpan canvas, const std::array<std::uint32_t, Count>& pens) {
+    ScreenBytes screen{};
+    if (!fitsCanvas(canvas, kBytesPerLine * PixelsPerByte)) return screen;
+    FirstMatch<Count> match(pens);
+    for (int line = 0; line < kScreenLines; ++line) {
+        const std::uint32_t* src = canvas.line(line);
+        std::uint8_t* dst = screen.data() + screenIndex(line, 0);
+        for (int c = 0; c < kBytesPerLine; ++c, src += PixelsPerByte) {
+            std::uint8_t byte = 0;
+            for (int k = 0; k < PixelsPerByte; ++k) byte |= PenBits(match.penOf(src[k]), k);
+            dst[c] = byte;
+        }
+    }
+    return screen;
+}
+
+}  // namespace
+
+ScreenBytes encodeMode0(ConstPixelSpan canvas, const std::array<std::uint32_t, 16>& pens) {
+    return encodeByBytes<2, 16, mode0PenBits>(canvas, pens);
+}
+
+ScreenBytes encodeMode2(ConstPixelSpan canvas, const std::array<std::uint32_t, 2>& pens) {
+    return encodeByBytes<8, 2, mode2PenBits>(canvas, pens);
+}
+
+ScreenBytes encodeScreen(int mode, ConstPixelSpan canvas, const PenPixels& pens) {
+    switch (mode) {
+        case 0:
+            return encodeMode0(canvas, pens);
+        case 1:
+            return encodeMode1(canvas, {pens[0], pens[1], pens[2], pens[3]});
+        case 2:
+            return encodeMode2(canvas, {pens[0], pens[1]});
+        default:
+            return ScreenBytes{};
+    }
+}
+
 }  // namespace tessel::codec

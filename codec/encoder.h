@@ -1,10 +1,12 @@
-// The mode-1 encoder: matches every pixel of a 320x200 canvas exactly against four pen words and
-// packs the pens into screen memory order.
+// The screen encoders: match every pixel of a mode's canvas (160, 320 or 640 x 200) exactly against
+// the mode's pen words (16, 4 or 2) and pack the pens into screen memory order, the exact inverse
+// of decodeScreen.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "codec/decoders.h"
 #include "codec/pixel_buffer.h"
 #include "codec/screen_layout.h"
 
@@ -20,5 +22,27 @@ constexpr std::uint8_t mode1PenBits(int pen, int k) {
 // 320x200 with a stride of at least its width; pixels beyond 320x200 are not read. Any other
 // canvas gives all zeros.
 ScreenBytes encodeMode1(ConstPixelSpan canvas, const std::array<std::uint32_t, 4>& pens);
+
+// Bits that pen p (0 to 15) adds to a byte as its pixel k (0 or 1), as mode0Pen reads them.
+constexpr std::uint8_t mode0PenBits(int pen, int k) {
+    const int shift = k == 0 ? 1 : 0;
+    return static_cast<std::uint8_t>(
+        (((pen & 1) << 6) | (((pen >> 1) & 1) << 2) | (((pen >> 2) & 1) << 4) | ((pen >> 3) & 1))
+        << shift);
+}
+
+// Bit that pen p (0 or 1) adds to a byte as its pixel k (0 to 7).
+constexpr std::uint8_t mode2PenBits(int pen, int k) {
+    return static_cast<std::uint8_t>((pen & 1) << (7 - k));
+}
+
+// As encodeMode1, for a 160x200 canvas and 16 pens.
+ScreenBytes encodeMode0(ConstPixelSpan canvas, const std::array<std::uint32_t, 16>& pens);
+
+// As encodeMode1, for a 640x200 canvas and 2 pens.
+ScreenBytes encodeMode2(ConstPixelSpan canvas, const std::array<std::uint32_t, 2>& pens);
+
+// The encoder of `mode` with its first 16, 4 or 2 pens; all zeros for a mode other than 0, 1, 2.
+ScreenBytes encodeScreen(int mode, ConstPixelSpan canvas, const PenPixels& pens);
 
 }  // namespace tessel::codec

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "codec/colour_histogram.h"
+#include "codec/decoders.h"
 #include "codec/oklab.h"
 
 namespace tessel::codec {
@@ -23,24 +24,51 @@ std::vector<Oklab> oklabOfPixels(const Canvas& picture) {
     return labs;
 }
 
+FittedInks inksFor(const ColourHistogram& histogram, const FitOptions& options) {
+    const int count = penCountOfMode(options.mode);
+    const auto& fixed = options.fixedInks;
+    const bool everyPenFixed =
+        static_cast<int>(fixed.size()) == count &&
+        std::all_of(fixed.begin(), fixed.end(), [](const auto& ink) { return ink.has_value(); });
+    if (everyPenFixed) {
+        FittedInks inks;
+        for (const auto& ink : fixed) inks.push_back(*ink);
+        return inks;
+    }
+    if (options.mode == 1 &&
+        std::none_of(fixed.begin(), fixed.end(), [](const auto& ink) { return ink.has_value(); })) {
+        const InkSet best = bestInks(histogram);
+        return {best.begin(), best.end()};
+    }
+    const std::vector<std::uint8_t> best = bestInksOf(histogram, count, fixed);
+    return {best.begin(), best.end()};
+}
+
 }  // namespace
+
+FixedInks allFixed(std::span<const std::uint8_t> inks) {
+    return FixedInks(inks.begin(), inks.end());
+}
 
 Result<FittedScreen> fitPicture(ConstPixelSpan picture, const FitOptions& options) {
     if (picture.pixels == nullptr || picture.width <= 0 || picture.height <= 0)
         return Error::EmptyPicture;
-    if (options.fixedInks && std::any_of(options.fixedInks->begin(), options.fixedInks->end(),
-                                         [](std::uint8_t ink) { return ink >= kInkCount; }))
+    if (!isDrawableMode(options.mode)) return Error::NotAScreenMode;
+    if (static_cast<int>(options.fixedInks.size()) > penCountOfMode(options.mode))
+        return Error::TooManyInks;
+    if (std::any_of(options.fixedInks.begin(), options.fixedInks.end(),
+                    [](const auto& ink) { return ink && *ink >= kInkCount; }))
         return Error::InkOutOfRange;
 
-    const Canvas scaled = scaleToScreen(picture, options.scaling);
+    const Canvas scaled = scaleToMode(picture, options.scaling, options.mode);
     const std::vector<Oklab> labs = oklabOfPixels(scaled);
     FittedScreen fitted;
-    fitted.inks =
-        options.fixedInks ? *options.fixedInks : bestInks(histogramOf(scaled.pixels, labs));
+    fitted.mode = options.mode;
+    fitted.inks = inksFor(histogramOf(scaled.pixels, labs), options);
     const std::vector<std::uint8_t> pens =
         choosePens(scaled.span(), labs, fitted.inks, options.dither);
 
-    fitted.screen = Canvas(kFitWidth, kFitHeight);
+    fitted.screen = Canvas(scaled.width, scaled.height);
     const auto& inkLab = firmwareInkOklab();
     for (std::size_t i = 0; i < pens.size(); ++i) {
         const std::uint8_t ink = fitted.inks[pens[i]];

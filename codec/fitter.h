@@ -1,9 +1,15 @@
-// Turns any picture into a 320x200 mode-1 picture in four CPC inks: scaled to the screen, the
-// best four of the 27 inks (or four given ones), and optionally dithered. The result then goes
-// through the exact-match encoder like any four-colour picture.
+// Turns any picture into a screen of one mode in its CPC inks: scaled to the mode's canvas keeping
+// the picture's shape on the CPC (160, 320 or 640 x 200), the best 16, 4 or 2 of the 27 inks (or
+// some or all of them given), and optionally dithered. The result then goes through the
+// exact-match encoder of its mode like any picture in those colours.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <optional>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "codec/dither.h"
 #include "codec/ink_search.h"
@@ -13,24 +19,62 @@
 
 namespace tessel::codec {
 
+// The pens a screen of `mode` (0, 1 or 2) shows: 16, 4 or 2.
+constexpr int penCountOfMode(int mode) { return mode == 0 ? 16 : mode == 1 ? 4 : 2; }
+
+// Entry p set: pen p gets that firmware ink; the other pens (and all, when empty) are left to the
+// search. Also made from no inks (std::nullopt) or four inks that are all fixed.
+struct FixedInks : std::vector<std::optional<std::uint8_t>> {
+    using std::vector<std::optional<std::uint8_t>>::vector;
+    FixedInks() = default;
+    FixedInks(std::vector<std::optional<std::uint8_t>> inks)  // NOLINT(google-explicit-constructor)
+        : vector(std::move(inks)) {}
+    FixedInks(std::nullopt_t) {}   // NOLINT(google-explicit-constructor)
+    FixedInks(const InkSet& inks)  // NOLINT(google-explicit-constructor)
+        : vector(inks.begin(), inks.end()) {}
+};
+
+// Firmware ink numbers of pens 0 to 15, 3 or 1. Mode-1 code takes them as an InkSet (pens 0 to 3;
+// 0 for a pen the mode has not), and they equal an InkSet that holds the same four.
+struct FittedInks : std::vector<std::uint8_t> {
+    using std::vector<std::uint8_t>::vector;
+    operator InkSet() const {  // NOLINT(google-explicit-constructor)
+        InkSet four{};
+        std::copy_n(begin(), std::min(size(), four.size()), four.begin());
+        return four;
+    }
+    friend bool operator==(const FittedInks& inks, const InkSet& four) {
+        return std::equal(inks.begin(), inks.end(), four.begin(), four.end());
+    }
+};
+
 struct FitOptions {
-    std::optional<InkSet> fixedInks;  // the inks of pens 0 to 3 as given; none: the best four
+    FixedInks fixedInks;  // at most the mode's pen count of entries
     Dither dither = Dither::None;
     Scaling scaling = Scaling::Fit;
+    int mode = 1;  // 0, 1 or 2
 };
 
 struct FittedScreen {
-    Canvas screen;  // 320x200 codec::Rgb words, each firmwareColourRgb of one of the four inks
-    InkSet inks{};  // firmware ink numbers of pens 0 to 3
-    // Sum over the 64,000 pixels of the squared OKLab distance between the scaled picture's pixel
-    // and the ink it got.
+    // The mode's canvas (160, 320 or 640 x 200) of codec::Rgb words, each firmwareColourRgb of
+    // one of the inks.
+    Canvas screen;
+    FittedInks inks;
+    int mode = 1;
+    // Sum over the canvas's pixels of the squared OKLab distance between the scaled picture's
+    // pixel and the ink it got.
     double error = 0;
 };
 
-// The picture's pixel words are codec::Rgb (red in the low byte; the top byte is ignored).
-// The best four inks are those of bestInks over the scaled picture's histogram, in ascending
-// order, also when dithering. Fails with EmptyPicture for a picture without pixels and with
-// InkOutOfRange for a fixed ink above 26.
+// Every ink fixed at its pen.
+FixedInks allFixed(std::span<const std::uint8_t> inks);
+
+// The picture's pixel words are codec::Rgb (red in the low byte; the top byte is ignored). The
+// picture is placed by scaleToMode. Without fixed inks, mode 1 takes the four of bestInks over the
+// scaled picture's histogram, in ascending order, also when dithering; otherwise the inks are
+// those of bestInksOf with the fixed ones at their pens. Fails with EmptyPicture for a picture
+// without pixels, NotAScreenMode for a mode other than 0, 1, 2, TooManyInks for more fixed entries
+// than the mode's pens, and InkOutOfRange for a fixed ink above 26.
 Result<FittedScreen> fitPicture(ConstPixelSpan picture, const FitOptions& options);
 
 }  // namespace tessel::codec

@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <limits>
-#include <vector>
+#include <numeric>
 
 namespace tessel::codec {
 
 namespace {
 
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
 // The sums run over four interleaved lanes so the compiler can vectorise them; the lane order is
 // fixed, so the result does not depend on the machine.
 constexpr std::size_t kLanes = 4;
+
+// Above this many ways to choose the free inks the local search takes over.
+constexpr std::uint64_t kMostSetsTried = 20000;
 
 double sumOfMinima(const double* x, const double* y, std::size_t n) {
     double s[kLanes] = {};
@@ -19,8 +24,228 @@ double sumOfMinima(const double* x, const double* y, std::size_t n) {
     return (s[0] + s[1]) + (s[2] + s[3]);
 }
 
+double sumOf(const double* x, std::size_t n) {
+    double s[kLanes] = {};
+    for (std::size_t k = 0; k < n; k += kLanes)
+        for (std::size_t l = 0; l < kLanes; ++l) s[l] += x[k + l];
+    return (s[0] + s[1]) + (s[2] + s[3]);
+}
+
 void minima(const double* x, const double* y, double* out, std::size_t n) {
     for (std::size_t k = 0; k < n; ++k) out[k] = std::min(x[k], y[k]);
+}
+
+std::uint64_t choose(int n, int k) {
+    if (k < 0 || k > n) return 0;
+    std::uint64_t c = 1;
+    for (int i = 1; i <= k; ++i) c = c * static_cast<std::uint64_t>(n - k + i) / i;
+    return c;
+}
+
+// The problem as the searches see it. cost[i][k]: the error of bin k drawn in ink i; base[k]: its
+// error in the nearest fixed ink (infinity when none is fixed). The error of a choice is the sum
+// over the bins of the least of base and the chosen inks' rows. Bins are padded to a multiple of
+// the lanes with bins that cost 0 in every ink.
+struct Problem {
+    std::size_t n = 0;
+    std::vector<double> cost;
+    std::vector<double> base;
+    std::vector<int> candidates;  // the inks the free pens may take, ascending
+    int free = 0;                 // how many of them to choose
+
+    const double* row(int candidate) const { return &cost[candidates[candidate] * n]; }
+};
+
+Problem problemOf(const ColourHistogram& histogram, std::span<const std::uint8_t> fixedInks,
+                  int free) {
+    Problem p;
+    p.n = (histogram.size() + kLanes - 1) / kLanes * kLanes;
+    p.free = free;
+    const auto& ink = firmwareInkOklab();
+    p.cost.assign(kInkCount * p.n, 0.0);
+    for (int i = 0; i < kInkCount; ++i)
+        for (std::size_t k = 0; k < histogram.size(); ++k)
+            p.cost[i * p.n + k] = histogram[k].count *
+                                  static_cast<double>(squaredDistance(histogram[k].mean, ink[i]));
+    p.base.assign(p.n, 0.0);
+    std::fill_n(p.base.begin(), histogram.size(), kInfinity);
+    bool isFixed[kInkCount] = {};
+    for (std::uint8_t f : fixedInks) {
+        isFixed[f] = true;
+        minima(p.base.data(), &p.cost[f * p.n], p.base.data(), p.n);
+    }
+    for (int i = 0; i < kInkCount; ++i)
+        if (!isFixed[i]) p.candidates.push_back(i);
+    return p;
+}
+
+// Every choice of the free inks, in lexicographic order; the first of the least error wins. The
+// minima of the first inks of a choice are shared by all choices that start with them.
+std::vector<int> searchAll(const Problem& p) {
+    const int m = static_cast<int>(p.candidates.size());
+    std::vector<int> chosen(p.free), best(p.free);
+    std::iota(best.begin(), best.end(), 0);
+    if (p.free == 0) return best;
+    std::vector<std::vector<double>> levels(p.free, std::vector<double>(p.n));
+    levels[0] = p.base;
+    double bestError = kInfinity;
+    auto visit = [&](auto&& self, int depth, int start) -> void {
+        const double* prefix = levels[depth].data();
+        if (depth == p.free - 1) {
+            for (int c = start; c < m; ++c) {
+                const double error = sumOfMinima(prefix, p.row(c), p.n);
+                if (error < bestError) {
+                    bestError = error;
+                    chosen[depth] = c;
+                    best = chosen;
+                }
+            }
+            return;
+        }
+        for (int c = start; c <= m - (p.free - depth); ++c) {
+            minima(prefix, p.row(c), levels[depth + 1].data(), p.n);
+            chosen[depth] = c;
+            self(self, depth + 1, c + 1);
+        }
+    };
+    visit(visit, 0, 0);
+    return best;
+}
+
+// For every bin its least error in the base or a chosen ink (`c1`, with the candidate in `n1`, -1
+// for the base) and the next least (`c2`).
+struct Nearest {
+    std::vector<double> c1, c2;
+    std::vector<int> n1;
+    double total = 0;
+};
+
+Nearest nearestOf(const Problem& p, const std::vector<bool>& in) {
+    Nearest r{p.base, std::vector<double>(p.n, kInfinity), std::vector<int>(p.n, -1), 0};
+    for (int c = 0; c < static_cast<int>(in.size()); ++c) {
+        if (!in[c]) continue;
+        const double* row = p.row(c);
+        for (std::size_t k = 0; k < p.n; ++k) {
+            if (row[k] < r.c1[k]) {
+                r.c2[k] = r.c1[k];
+                r.c1[k] = row[k];
+                r.n1[k] = c;
+            } else if (row[k] < r.c2[k]) {
+                r.c2[k] = row[k];
+            }
+        }
+    }
+    r.total = sumOf(r.c1.data(), p.n);
+    return r;
+}
+
+// Chooses the inks one at a time, each the one that lowers the error most.
+std::vector<bool> addedOneByOne(const Problem& p) {
+    const int m = static_cast<int>(p.candidates.size());
+    std::vector<bool> in(m, false);
+    std::vector<double> current = p.base;
+    for (int step = 0; step < p.free; ++step) {
+        int pick = -1;
+        double least = kInfinity;
+        for (int c = 0; c < m; ++c) {
+            if (in[c]) continue;
+            const double error = sumOfMinima(current.data(), p.row(c), p.n);
+            if (pick < 0 || error < least) least = error, pick = c;
+        }
+        in[pick] = true;
+        minima(current.data(), p.row(pick), current.data(), p.n);
+    }
+    return in;
+}
+
+// Starts from every ink and leaves out one at a time, each the one whose loss raises the error
+// least.
+std::vector<bool> removedOneByOne(const Problem& p) {
+    const int m = static_cast<int>(p.candidates.size());
+    std::vector<bool> in(m, true);
+    std::vector<double> loss(m);
+    for (int left = m; left > p.free; --left) {
+        const Nearest near = nearestOf(p, in);
+        std::fill(loss.begin(), loss.end(), 0.0);
+        for (std::size_t k = 0; k < p.n; ++k)
+            if (near.n1[k] >= 0) loss[near.n1[k]] += near.c2[k] - near.c1[k];
+        int pick = -1;
+        for (int c = 0; c < m; ++c)
+            if (in[c] && (pick < 0 || loss[c] < loss[pick])) pick = c;
+        in[pick] = false;
+    }
+    return in;
+}
+
+// Exchanges one chosen ink for one left out, the exchange that lowers the error most, until none
+// does. Returns the error reached.
+double improvedByExchanges(const Problem& p, std::vector<bool>& in) {
+    const int m = static_cast<int>(p.candidates.size());
+    Nearest near = nearestOf(p, in);
+    std::vector<double> change(m);
+    for (;;) {
+        // Swapping out i for j changes a bin by d_j - c1 if j is nearer than c1 (whatever i is);
+        // otherwise only the bins nearest to i change, by min(d_j, c2) - c1.
+        int bestOut = -1, bestIn = -1;
+        double bestChange = 0;
+        for (int j = 0; j < m; ++j) {
+            if (in[j]) continue;
+            const double* row = p.row(j);
+            double gain = 0;
+            std::fill(change.begin(), change.end(), 0.0);
+            for (std::size_t k = 0; k < p.n; ++k) {
+                if (row[k] < near.c1[k])
+                    gain += row[k] - near.c1[k];
+                else if (near.n1[k] >= 0)
+                    change[near.n1[k]] += std::min(row[k], near.c2[k]) - near.c1[k];
+            }
+            for (int i = 0; i < m; ++i)
+                if (in[i] && gain + change[i] < bestChange)
+                    bestChange = gain + change[i], bestOut = i, bestIn = j;
+        }
+        if (bestOut < 0) return near.total;
+        in[bestOut] = false;
+        in[bestIn] = true;
+        Nearest next = nearestOf(p, in);
+        if (!(next.total < near.total)) {  // rounding: the exchange gained nothing after all
+            in[bestOut] = true;
+            in[bestIn] = false;
+            return near.total;
+        }
+        near = std::move(next);
+    }
+}
+
+std::vector<int> searchLocally(const Problem& p) {
+    std::vector<int> best;
+    double bestError = kInfinity;
+    for (std::vector<bool> in : {addedOneByOne(p), removedOneByOne(p)}) {
+        const double error = improvedByExchanges(p, in);
+        std::vector<int> chosen;
+        for (int c = 0; c < static_cast<int>(in.size()); ++c)
+            if (in[c]) chosen.push_back(c);
+        if (error < bestError || (error == bestError && chosen < best))
+            bestError = error, best = std::move(chosen);
+    }
+    // Among equal errors the lower inks: an ink that no bin needs more than a lower one left out
+    // gives way to it.
+    std::vector<bool> in(p.candidates.size(), false);
+    for (int c : best) in[c] = true;
+    for (int high = static_cast<int>(in.size()) - 1; high >= 0; --high) {
+        if (!in[high]) continue;
+        for (int low = 0; low < high; ++low) {
+            if (in[low]) continue;
+            in[high] = false;
+            in[low] = true;
+            if (nearestOf(p, in).total <= bestError) break;
+            in[high] = true;
+            in[low] = false;
+        }
+    }
+    best.clear();
+    for (int c = 0; c < static_cast<int>(in.size()); ++c)
+        if (in[c]) best.push_back(c);
+    return best;
 }
 
 }  // namespace
@@ -35,6 +260,10 @@ const std::array<Oklab, kInkCount>& firmwareInkOklab() {
 }
 
 double histogramError(const ColourHistogram& histogram, const InkSet& inks) {
+    return histogramErrorOf(histogram, inks);
+}
+
+double histogramErrorOf(const ColourHistogram& histogram, std::span<const std::uint8_t> inks) {
     const auto& ink = firmwareInkOklab();
     double sum = 0;
     for (const HistogramBin& bin : histogram) {
@@ -46,37 +275,35 @@ double histogramError(const ColourHistogram& histogram, const InkSet& inks) {
 }
 
 InkSet bestInks(const ColourHistogram& histogram) {
-    // cost[i][k]: the error of bin k drawn in ink i. The error of a set is the sum over the bins
-    // of the least of its four rows; the minima of the first two and three inks are shared by all
-    // sets that start with them. Padding bins cost 0 in every ink.
-    const std::size_t n = (histogram.size() + kLanes - 1) / kLanes * kLanes;
-    const auto& ink = firmwareInkOklab();
-    std::vector<double> cost(kInkCount * n, 0.0);
-    for (int i = 0; i < kInkCount; ++i)
-        for (std::size_t k = 0; k < histogram.size(); ++k)
-            cost[i * n + k] = histogram[k].count *
-                              static_cast<double>(squaredDistance(histogram[k].mean, ink[i]));
-    auto row = [&](int i) { return &cost[i * n]; };
+    const std::vector<std::uint8_t> inks = bestInksOf(histogram, kWorkingPenCount);
+    InkSet set{};
+    std::copy(inks.begin(), inks.end(), set.begin());
+    return set;
+}
 
-    std::vector<double> two(n), three(n);
-    double best = std::numeric_limits<double>::infinity();
-    InkSet bestSet{0, 1, 2, 3};
-    for (int a = 0; a < kInkCount; ++a)
-        for (int b = a + 1; b < kInkCount; ++b) {
-            minima(row(a), row(b), two.data(), n);
-            for (int c = b + 1; c < kInkCount; ++c) {
-                minima(two.data(), row(c), three.data(), n);
-                for (int d = c + 1; d < kInkCount; ++d) {
-                    const double error = sumOfMinima(three.data(), row(d), n);
-                    if (error < best) {
-                        best = error;
-                        bestSet = {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b),
-                                   static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(d)};
-                    }
-                }
-            }
+std::vector<std::uint8_t> bestInksOf(const ColourHistogram& histogram, int count,
+                                     std::span<const std::optional<std::uint8_t>> fixed) {
+    if (count < 1 || count > kInkCount) return {};
+    std::vector<std::uint8_t> fixedInks;
+    std::vector<int> freePens;
+    for (int pen = 0; pen < count; ++pen) {
+        if (pen < static_cast<int>(fixed.size()) && fixed[pen]) {
+            if (*fixed[pen] >= kInkCount) return {};
+            fixedInks.push_back(*fixed[pen]);
+        } else {
+            freePens.push_back(pen);
         }
-    return bestSet;
+    }
+    const Problem p = problemOf(histogram, fixedInks, static_cast<int>(freePens.size()));
+    const std::vector<int> chosen =
+        choose(static_cast<int>(p.candidates.size()), p.free) <= kMostSetsTried ? searchAll(p)
+                                                                                : searchLocally(p);
+    std::vector<std::uint8_t> inks(count);
+    for (int pen = 0; pen < count; ++pen)
+        inks[pen] = pen < static_cast<int>(fixed.size()) && fixed[pen] ? *fixed[pen] : 0;
+    for (std::size_t i = 0; i < freePens.size(); ++i)
+        inks[freePens[i]] = static_cast<std::uint8_t>(p.candidates[chosen[i]]);
+    return inks;
 }
 
 }  // namespace tessel::codec

@@ -1,9 +1,13 @@
-// The exhaustive search for the four of the 27 CPC inks that draw a picture's colours with the
-// least error: every one of the 17,550 four-ink sets is tried on the picture's colour histogram.
+// The search for the CPC inks that draw a picture's colours with the least error, on the picture's
+// colour histogram: exhaustive for two and four inks (17,550 four-ink sets, 351 pairs), a local
+// search for the sixteen of mode 0 (13,037,895 sets are too many to try one by one).
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
 
 #include "codec/colour_histogram.h"
 #include "codec/oklab.h"
@@ -26,5 +30,25 @@ double histogramError(const ColourHistogram& histogram, const InkSet& inks);
 // The four different inks, in ascending order, whose histogramError is least. Among sets with
 // equal error the one that comes first in lexicographic order wins.
 InkSet bestInks(const ColourHistogram& histogram);
+
+// The inks of `count` pens (1 to 27; the modes use 2, 4 and 16) for the histogram. Entry i of
+// `fixed` set means pen i has that ink (entries from `count` on are not looked at). The
+// other pens get different inks that are none of the fixed ones, in ascending order over the free
+// pens, chosen for the least histogramErrorOf.
+//
+// When the free inks can be chosen in at most 20,000 ways every way is tried, and among equal
+// errors the lexicographically first free inks win: with nothing fixed, count 4 gives bestInks
+// and count 2 the best of the 351 pairs. Otherwise (16 inks with fewer than 13 fixed) the result
+// is the best of a local search: the inks added one at a time and, from all 27, removed one at a
+// time, each then improved by exchanging one chosen ink for one left out until no exchange lowers
+// the error. On the pictures measured in docs/fitter.md that is the optimum every time. The
+// result depends only on the histogram, the count and the fixed inks. An empty result for a
+// count outside 1 to 27 or a fixed ink above 26.
+std::vector<std::uint8_t> bestInksOf(const ColourHistogram& histogram, int count,
+                                     std::span<const std::optional<std::uint8_t>> fixed = {});
+
+// Sum over the bins of count x squared OKLab distance from the bin's mean to the nearest of the
+// inks (each below 27); 0 for an empty histogram, infinity for no inks and a histogram.
+double histogramErrorOf(const ColourHistogram& histogram, std::span<const std::uint8_t> inks);
 
 }  // namespace tessel::codec

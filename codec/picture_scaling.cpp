@@ -42,11 +42,14 @@ struct AxisTaps {
 
 using LinearRgb = std::array<double, 3>;
 
-void copyAtOwnSize(ConstPixelSpan picture, Canvas& screen, Placement at) {
+// The picture's pixels from its top-left corner, each `repeat` screen pixels wide; `at` is in
+// screen pixels.
+void copyAtOwnSize(ConstPixelSpan picture, Canvas& screen, Placement at, int repeat = 1) {
     for (int y = 0; y < at.height; ++y) {
         const std::uint32_t* from = picture.line(y);
-        std::uint32_t* to = &screen.pixels[static_cast<std::size_t>(at.y + y) * kFitWidth + at.x];
-        for (int x = 0; x < at.width; ++x) to[x] = from[x] & kRgbMask;
+        std::uint32_t* to =
+            &screen.pixels[static_cast<std::size_t>(at.y + y) * screen.width + at.x];
+        for (int x = 0; x < at.width; ++x) to[x] = from[x / repeat] & kRgbMask;
     }
 }
 
@@ -86,11 +89,28 @@ void resample(ConstPixelSpan picture, Canvas& screen, Placement at) {
             for (int i = 0; i < at.width; ++i)
                 for (int ch = 0; ch < 3; ++ch) line[i][ch] += w * summed[i][ch];
         }
-        std::uint32_t* to = &screen.pixels[static_cast<std::size_t>(at.y + k) * kFitWidth + at.x];
+        std::uint32_t* to =
+            &screen.pixels[static_cast<std::size_t>(at.y + k) * screen.width + at.x];
         for (int i = 0; i < at.width; ++i)
             to[i] = makeRgb(linearToSrgb(line[i][0] / area), linearToSrgb(line[i][1] / area),
                             linearToSrgb(line[i][2] / area));
     }
+}
+
+// Each pair of neighbouring pixels as one: the mean of the two in linear light.
+Canvas pairsAveraged(const Canvas& screen) {
+    Canvas halved(screen.width / 2, screen.height);
+    const auto& linear = srgbToLinearTable();
+    auto mean = [&](std::uint32_t a, std::uint32_t b) {
+        return linearToSrgb((linear[a] + linear[b]) / 2);
+    };
+    for (std::size_t i = 0; i < halved.pixels.size(); ++i) {
+        const Rgb a = screen.pixels[2 * i], b = screen.pixels[2 * i + 1];
+        halved.pixels[i] = a == b ? a
+                                  : makeRgb(mean(redOf(a), redOf(b)), mean(greenOf(a), greenOf(b)),
+                                            mean(blueOf(a), blueOf(b)));
+    }
+    return halved;
 }
 
 // a * b / c rounded to the nearest whole number, for positive values.
@@ -120,6 +140,21 @@ Canvas scaleToScreen(ConstPixelSpan picture, Scaling scaling) {
         copyAtOwnSize(picture, screen, at);
     else
         resample(picture, screen, at);
+    return screen;
+}
+
+Canvas scaleToMode(ConstPixelSpan picture, Scaling scaling, int mode) {
+    if (mode == 0) return pairsAveraged(scaleToScreen(picture, scaling));
+    if (mode != 2) return scaleToScreen(picture, scaling);
+    // Half a screen pixel across: the same placement, twice as many columns, resampled from the
+    // picture itself so that its detail across is kept.
+    Canvas screen(2 * kFitWidth, kFitHeight, makeRgb(0, 0, 0));
+    const Placement at = placementOf(picture.width, picture.height, scaling);
+    const Placement wide{2 * at.x, at.y, 2 * at.width, at.height};
+    if (scaling == Scaling::Crop || (at.width == picture.width && at.height == picture.height))
+        copyAtOwnSize(picture, screen, wide, 2);
+    else
+        resample(picture, screen, wide);
     return screen;
 }
 

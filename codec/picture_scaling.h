@@ -32,4 +32,12 @@ Placement placementOf(int pictureWidth, int pictureHeight, Scaling scaling);
 // The picture must be at least 1x1.
 Canvas scaleToScreen(ConstPixelSpan picture, Scaling scaling);
 
+// The picture placed as scaleToScreen places it (in the units of the 320x200 screen), on the
+// canvas of `mode` (0, 1 or 2: 160, 320 or 640 x 200), so that it keeps its shape on a CPC, where
+// a mode-0 pixel is two mode-1 pixels wide and a mode-2 pixel half of one. Mode 0 takes the mean
+// in linear light of each pair of pixels of the 320x200 screen; mode 2 resamples the picture
+// directly onto twice as many columns, a picture at its own size giving each of its pixels two.
+// Any other mode is taken as mode 1.
+Canvas scaleToMode(ConstPixelSpan picture, Scaling scaling, int mode);
+
 }  // namespace tessel::codec

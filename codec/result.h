@@ -16,6 +16,8 @@ enum class Error {
     InkOutOfRange,          // a firmware ink number above 26
     NothingDisplayed,       // CRTC registers that display no character (R1 or R6 is 0)
     NotStandardScreenSize,  // a patch through the CRTC needs 40x25 characters of 8 lines
+    NotAScreenMode,         // a screen mode other than 0, 1 and 2
+    TooManyInks,            // more inks given than the mode has pens
 };
 
 constexpr std::string_view describe(Error error) {
@@ -30,6 +32,10 @@ constexpr std::string_view describe(Error error) {
             return "the CRTC registers display no screen";
         case Error::NotStandardScreenSize:
             return "the snapshot's CRTC does not display a 40x25 screen";
+        case Error::NotAScreenMode:
+            return "the screen mode must be 0, 1 or 2";
+        case Error::TooManyInks:
+            return "more inks are given than the mode has pens";
     }
     return "unknown error";
 }

@@ -12,7 +12,7 @@ namespace {
 constexpr int kGateArraySetColour = 0x40;
 
 template <class Each>
-std::string joined(const codec::InkSet& inks, Each each) {
+std::string joined(std::span<const std::uint8_t> inks, Each each) {
     std::string text;
     for (const std::uint8_t ink : inks) {
         if (!text.empty()) text += ',';
@@ -29,11 +29,13 @@ std::string amstradHex(int value) {
 
 }  // namespace
 
-std::string inkListingText(const codec::InkSet& inks) {
+std::string inkListingText(std::span<const std::uint8_t> inks) {
     std::string text;
+    if (inks.empty()) return text;
     for (std::size_t pen = 0; pen < inks.size(); ++pen)
         text += "INK " + std::to_string(pen) + "," + std::to_string(inks[pen]) + "\n";
-    text += "; firmware colour numbers of pens 0 to 3, as INK and SCR SET INK (&BC32) take them\n";
+    text += "; firmware colour numbers of pens 0 to " + std::to_string(inks.size() - 1) +
+            ", as INK and SCR SET INK (&BC32) take them\n";
     text += "        db " + joined(inks, [](int ink) { return std::to_string(ink); }) + "\n";
     text += "; hardware colour numbers " +
             joined(inks, [](int ink) { return amstradHex(codec::hardwareColourOf(ink)); }) +

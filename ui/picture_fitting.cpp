@@ -18,7 +18,7 @@ namespace {
 const QString kFitButtonTip =
     QStringLiteral("Draws the picture in four CPC inks and sets the pens to their colours");
 
-QString inkList(const codec::InkSet& inks) {
+QString inkList(std::span<const std::uint8_t> inks) {
     QStringList numbers;
     for (const std::uint8_t ink : inks) numbers << QString::number(ink);
     return numbers.join(QLatin1Char(','));
@@ -42,8 +42,8 @@ void FrmMain::fitPicture() {
     options.dither = fitOptions->dither();
     options.scaling = fitOptions->scaling();
     if (fitOptions->keepsPenInks())
-        options.fixedInks =
-            codec::InkSet{state_.PenInk[0], state_.PenInk[1], state_.PenInk[2], state_.PenInk[3]};
+        options.fixedInks = codec::allFixed(
+            codec::InkSet{state_.PenInk[0], state_.PenInk[1], state_.PenInk[2], state_.PenInk[3]});
     const codec::Canvas picture = platform::rgbCanvasOf(fitSource_);
     const auto fitted = codec::fitPicture(picture.span(), options);
     if (!fitted) {

@@ -1,6 +1,10 @@
 // `tessel bin`: the AMSDOS screen file that "BMP to BIN" and "SNA to BIN" write, byte for byte,
 // and the round trip back through `tessel render`.
+#include <random>
+
 #include "cli_fixtures.h"
+#include "codec/decoders.h"
+#include "codec/pixel_words.h"
 #include "formats/amsdos_file.h"
 #include "platform/canvas.h"
 
@@ -130,6 +134,65 @@ TEST_F(BinCommand, RenderOfTheBinGivesThePictureBackWhereItsColoursArePens) {
             matched += pen >= 0;
         }
     EXPECT_GT(matched, 40000);
+}
+
+// In mode 0 or 2 a picture lies at the top-left of the mode's own white canvas, cut at 160 or 640
+// pixels, and each pixel is matched against the mode's 16 or 2 pens; the screen decoded in the
+// mode shows the picture wherever its colours are pens, and pen 0 elsewhere.
+TEST_F(BinCommand, PictureInModeZeroOrTwoIsMatchedAgainstThatModesPens) {
+    std::vector<codec::Rgb> defaultMode0;
+    for (int pen = 0; pen < 16; ++pen)
+        defaultMode0.push_back(codec::firmwareColourRgb(codec::kDefaultPenInks[pen]));
+    const std::vector<codec::Rgb> twoGiven{codec::makeRgb(0x10, 0x20, 0x30),
+                                           codec::makeRgb(0xF0, 0xE0, 0xD0)};
+    struct Case {
+        int mode;
+        QSize size;
+        QString pens;  // empty: the default inks' colours
+        std::vector<codec::Rgb> colours;
+    } const cases[] = {
+        {0, {200, 150}, {}, defaultMode0},  // wider than the canvas: cut at 160
+        {2, {500, 180}, {}, {defaultMode0[0], defaultMode0[1]}},  // wider than mode 1's 320
+        {2, {640, 200}, QStringLiteral("102030, #F0E0D0"), twoGiven},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " " << c.size.width());
+        std::mt19937 random(c.mode * 7 + c.size.width());
+        QImage picture(c.size, QImage::Format_RGB32);
+        std::vector<int> pens;
+        for (int y = 0; y < c.size.height(); ++y)
+            for (int x = 0; x < c.size.width(); ++x) {
+                // One pixel in eight matches no pen.
+                const int pen =
+                    random() % 8 == 0 ? -1 : static_cast<int>(random() % c.colours.size());
+                pens.push_back(pen);
+                picture.setPixel(x, y,
+                                 codec::toQtPixel(pen < 0 ? kOffPaletteColour : c.colours[pen]));
+            }
+        savePicture(QStringLiteral("photo.png"), picture);
+        QStringList arguments{pathOf(QStringLiteral("photo.png")), QStringLiteral("--mode"),
+                              QString::number(c.mode)};
+        if (!c.pens.isEmpty()) arguments << QStringLiteral("--pens") << c.pens;
+        bin(arguments, pathOf(QStringLiteral("PHOTO.PNG.BIN")));
+
+        const codec::ScreenBytes screen = screenAt(readFile(QStringLiteral("PHOTO.PNG.BIN")), 128);
+        EXPECT_EQ(screen, shownBytesOf(screen)) << "the gap bytes stay 0";
+        codec::PenPixels words{};
+        std::copy(c.colours.begin(), c.colours.end(), words.begin());
+        codec::Canvas back(codec::canvasWidthOfMode(c.mode), 200);
+        ASSERT_TRUE(codec::decodeScreen(c.mode, screen, words, back.span()));
+        // The white canvas around the picture is pen 4's colour in mode 0 by default.
+        const auto white = std::find(c.colours.begin(), c.colours.end(), codec::kCanvasBackColour);
+        const int whitePen =
+            white == c.colours.end() ? 0 : static_cast<int>(white - c.colours.begin());
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < back.width; ++x) {
+                const bool onPicture = x < c.size.width() && y < c.size.height();
+                const int pen = onPicture ? std::max(pens[y * c.size.width() + x], 0) : whitePen;
+                ASSERT_EQ(back.at(x, y), c.colours[pen]) << x << "," << y;
+            }
+        QFile::remove(pathOf(QStringLiteral("PHOTO.PNG.BIN")));
+    }
 }
 
 }  // namespace

@@ -121,6 +121,68 @@ TEST_F(FitCommand, BinWritesTheCodecsFitWithEachOptionAndListsItsInks) {
     }
 }
 
+// "inks: a,b,..." for any number of inks.
+std::string inksLineOf(const std::vector<std::uint8_t>& inks) {
+    QStringList numbers;
+    for (const std::uint8_t ink : inks) numbers << QString::number(ink);
+    return "inks: " + numbers.join(QLatin1Char(',')).toStdString() + "\n";
+}
+
+TEST_F(FitCommand, BinFitsInEveryModeWithInksLeftToTheSearch) {
+    savePng(QStringLiteral("photo.png"), photoLikePicture(300, 260));
+    using codec::Dither;
+    struct Case {
+        int mode;
+        QStringList options;
+        codec::FixedInks fixed;
+        Dither dither;
+    } const cases[] = {
+        {0, {}, {}, Dither::None},
+        {0,
+         {QStringLiteral("--inks"), QStringLiteral("0,26,?,?,?,?,?,?,?,?,?,?,?,?,?,? "),
+          QStringLiteral("--dither"), QStringLiteral("fs")},
+         {0, 26},
+         Dither::FloydSteinberg},
+        {1,
+         {QStringLiteral("--inks"), QStringLiteral("?,26,?,0")},
+         {std::nullopt, 26, std::nullopt, 0},
+         Dither::None},
+        {2, {QStringLiteral("--dither"), QStringLiteral("bayer8")}, {}, Dither::Bayer8},
+        {2, {QStringLiteral("--inks"), QStringLiteral("?,1")}, {std::nullopt, 1}, Dither::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "mode " << c.mode << " " << c.options.join(QLatin1Char(' ')).toStdString());
+        const CommandRun run = runTessel(
+            QStringList{QStringLiteral("bin"), pathOf(QStringLiteral("photo.png")),
+                        QStringLiteral("--fit"), QStringLiteral("--mode"), QString::number(c.mode),
+                        QStringLiteral("-o"), pathOf(QStringLiteral("out.bin")),
+                        QStringLiteral("--palette-out"), pathOf(QStringLiteral("inks.txt"))} +
+            c.options);
+        ASSERT_EQ(run.status, 0) << run.err;
+        codec::FitOptions options;
+        options.mode = c.mode;
+        options.fixedInks = c.fixed;
+        options.dither = c.dither;
+        const codec::FittedScreen fitted = codecFit(QStringLiteral("photo.png"), options);
+        ASSERT_EQ(fitted.inks.size(), static_cast<std::size_t>(codec::penCountOfMode(c.mode)));
+        for (std::size_t pen = 0; pen < c.fixed.size(); ++pen)
+            if (c.fixed[pen]) {
+                EXPECT_EQ(fitted.inks[pen], *c.fixed[pen]);
+            }
+        EXPECT_EQ(run.out,
+                  inksLineOf(fitted.inks) + pathOf(QStringLiteral("out.bin")).toStdString() + "\n");
+        const codec::ScreenBytes screen = screenAt(readFile(QStringLiteral("out.bin")), 128);
+        EXPECT_EQ(screen, shownBytesOf(screen)) << "the gap bytes stay 0";
+        codec::PenInkTable penInks = codec::kDefaultPenInks;
+        std::copy(fitted.inks.begin(), fitted.inks.end(), penInks.begin());
+        EXPECT_EQ(test::drawScreen(c.mode, screen, selection::inkRgb(), penInks),
+                  platform::imageOf(fitted.screen));
+        EXPECT_EQ(readFile(QStringLiteral("inks.txt")),
+                  QByteArray::fromStdString(formats::inkListingText(fitted.inks)));
+    }
+}
+
 TEST_F(FitCommand, PatchFitsToTheSnapshotsOwnInksAndKeepsTheRestOfIt) {
     SnapshotSpec spec;
     spec.screen = randomScreen(5);

@@ -117,5 +117,43 @@ TEST(Dither, EveryModeIsDeterministicAndPensStayInRange) {
     }
 }
 
+TEST(Dither, TwoAndSixteenInksOnTheirModesCanvasesKeepTheMeanAndTheirPens) {
+    struct Case {
+        int width;
+        std::vector<std::uint8_t> inks;
+        Rgb colour;
+    } const cases[] = {
+        // Half of each ink in linear light.
+        {640, {0, 26}, makeRgb(linearToSrgb(0.5), linearToSrgb(0.5), linearToSrgb(0.5))},
+        {640, {3, 24}, makeRgb(linearToSrgb((srgbToLinear(127) + 1) / 2), linearToSrgb(0.5), 0)},
+        {160, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 26}, makeRgb(90, 40, 160)},
+        {160, {26, 24, 20, 6, 0, 1, 2, 8, 10, 12, 14, 16, 18, 22, 3, 4}, makeRgb(230, 230, 200)},
+    };
+    for (const Case& c : cases) {
+        const Canvas flat(c.width, 200, c.colour);
+        const std::vector<Oklab> labs = labsOf(flat);
+        for (Dither dither : kAllDithers) {
+            SCOPED_TRACE(testing::Message()
+                         << c.inks.size() << " inks, dither " << static_cast<int>(dither));
+            const auto pens = choosePens(flat.span(), labs, c.inks, dither);
+            ASSERT_EQ(pens.size(), flat.pixels.size());
+            EXPECT_EQ(pens, choosePens(flat.span(), labs, c.inks, dither));
+            for (std::uint8_t pen : pens) ASSERT_LT(pen, c.inks.size());
+            if (dither == Dither::None) continue;
+            std::array<double, 3> mean{};
+            for (std::uint8_t pen : pens) {
+                const Rgb ink = firmwareColourRgb(c.inks[pen]);
+                mean[0] += srgbToLinear(redOf(ink)) / pens.size();
+                mean[1] += srgbToLinear(greenOf(ink)) / pens.size();
+                mean[2] += srgbToLinear(blueOf(ink)) / pens.size();
+            }
+            const std::array<std::uint32_t, 3> levels{redOf(c.colour), greenOf(c.colour),
+                                                      blueOf(c.colour)};
+            for (int ch = 0; ch < 3; ++ch)
+                EXPECT_NEAR(mean[ch], srgbToLinear(levels[ch]), 0.03) << "channel " << ch;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tessel::codec

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -118,6 +120,177 @@ TEST(InkSearch, EqualErrorsGoToTheLexicographicallyFirstSet) {
         EXPECT_EQ(bestInks(histogram), c.expected);
         EXPECT_EQ(histogramError(histogram, c.expected), 0.0);
     }
+}
+
+using Fixed = std::vector<std::optional<std::uint8_t>>;
+
+std::vector<std::uint8_t> inksOf(std::initializer_list<int> inks) {
+    return std::vector<std::uint8_t>(inks.begin(), inks.end());
+}
+
+// The least error over every way of giving the free pens different inks that are none of the
+// fixed ones, tried one by one; the free inks ascending. Returns the error; `found` gets the set
+// of the first least error in lexicographic order.
+double bruteForceOf(const ColourHistogram& histogram, int count, const Fixed& fixed,
+                    std::vector<std::uint8_t>& found) {
+    std::vector<std::uint8_t> inks(count);
+    std::vector<int> freePens;
+    std::vector<int> candidates;
+    bool isFixed[27] = {};
+    for (int pen = 0; pen < count; ++pen) {
+        if (pen < static_cast<int>(fixed.size()) && fixed[pen])
+            inks[pen] = *fixed[pen], isFixed[*fixed[pen]] = true;
+        else
+            freePens.push_back(pen);
+    }
+    for (int i = 0; i < 27; ++i)
+        if (!isFixed[i]) candidates.push_back(i);
+    const int k = static_cast<int>(freePens.size());
+    std::vector<int> pick(k);
+    for (int i = 0; i < k; ++i) pick[i] = i;
+    double best = std::numeric_limits<double>::infinity();
+    // Each bin's distance to the nearest fixed ink, and to every ink.
+    std::vector<std::array<double, 27>> distance(histogram.size());
+    std::vector<double> toFixed(histogram.size(), std::numeric_limits<double>::infinity());
+    for (std::size_t b = 0; b < histogram.size(); ++b)
+        for (int ink = 0; ink < 27; ++ink) {
+            distance[b][ink] = squaredDistance(histogram[b].mean, oklabOf(firmwareColourRgb(ink)));
+            if (isFixed[ink]) toFixed[b] = std::min(toFixed[b], distance[b][ink]);
+        }
+    for (;;) {
+        double error = 0;
+        for (std::size_t b = 0; b < histogram.size(); ++b) {
+            double nearest = toFixed[b];
+            for (int i = 0; i < k; ++i)
+                nearest = std::min(nearest, distance[b][candidates[pick[i]]]);
+            error += histogram[b].count * nearest;
+        }
+        if (error < best) {
+            best = error;
+            for (int i = 0; i < k; ++i) inks[freePens[i]] = candidates[pick[i]];
+            found = inks;
+        }
+        int i = k - 1;
+        while (i >= 0 && pick[i] == static_cast<int>(candidates.size()) - k + i) --i;
+        if (i < 0) break;
+        ++pick[i];
+        for (int j = i + 1; j < k; ++j) pick[j] = pick[j - 1] + 1;
+    }
+    return best;
+}
+
+TEST(BestInksOf, FourInksAreExactlyBestInks) {
+    for (int kind = 0; kind < 3; ++kind)
+        for (unsigned seed = 1; seed <= 12; ++seed) {
+            const ColourHistogram histogram = histogramOfPixels(randomPixels(kind, seed));
+            const InkSet four = bestInks(histogram);
+            EXPECT_EQ(bestInksOf(histogram, 4), std::vector<std::uint8_t>(four.begin(), four.end()))
+                << "kind " << kind << " seed " << seed;
+            EXPECT_EQ(histogramErrorOf(histogram, four), histogramError(histogram, four));
+        }
+}
+
+// Exhaustive counts against the plain brute force: every pair for two inks, and sets with fixed
+// pens in every mode (with 8 pens of 16 fixed, the 75,582 ways to fill the others go to the local
+// search).
+TEST(BestInksOf, FindsTheBruteForceOptimumWithAndWithoutFixedPens) {
+    const std::optional<std::uint8_t> free;
+    struct Case {
+        int count;
+        Fixed fixed;
+    } const cases[] = {
+        {2, {}},
+        {2, {free, 26}},
+        {2, {13}},
+        {4, {free, 0, free, 26}},
+        {4, {6, 6, free, free}},
+        {16, {0, 26, 13, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, free, free}},
+        {16, {free, 26, free, 3, free, 20, free, 11, free, 0, free, 2, free, 24, free, 8}},
+        {16, {free, free, free, free, free, free, free, free, 9, 10, 11, 12, 14, 15, 16, 17}},
+    };
+    for (const Case& c : cases)
+        for (int kind = 0; kind < 3; ++kind)
+            for (unsigned seed = 1; seed <= 2; ++seed) {
+                const ColourHistogram histogram = histogramOfPixels(randomPixels(kind, seed));
+                std::vector<std::uint8_t> expected;
+                const double least = bruteForceOf(histogram, c.count, c.fixed, expected);
+                const std::vector<std::uint8_t> found = bestInksOf(histogram, c.count, c.fixed);
+                ASSERT_EQ(found.size(), static_cast<std::size_t>(c.count));
+                for (std::size_t pen = 0; pen < c.fixed.size(); ++pen)
+                    if (c.fixed[pen]) {
+                        EXPECT_EQ(found[pen], *c.fixed[pen]);
+                    }
+                EXPECT_NEAR(histogramErrorOf(histogram, found), least, 1e-9 * least)
+                    << "count " << c.count << " kind " << kind << " seed " << seed;
+                if (c.count < 16) {
+                    EXPECT_EQ(found, expected);
+                }
+            }
+}
+
+// A picture drawn in at most sixteen inks gets exactly those (error 0); the rest are the lowest
+// inks left, as are the free inks of equal error in the smaller modes.
+TEST(BestInksOf, PicturesInFewInksGetTheirInksAndTiesTheLowest) {
+    const std::optional<std::uint8_t> free;
+    struct Case {
+        std::vector<int> inksUsed;
+        int count;
+        Fixed fixed;
+        std::vector<std::uint8_t> expected;
+    } const cases[] = {
+        {{5}, 16, {}, inksOf({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15})},
+        {{26, 20, 18, 11, 9, 6, 3, 1},
+         16,
+         {},
+         inksOf({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 18, 20, 26})},
+        {{26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11},
+         16,
+         {},
+         inksOf({11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26})},
+        {{26, 25, 24, 23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12},
+         16,
+         {free, 0},
+         inksOf({12, 0, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26})},
+        {{26, 2},
+         16,
+         {26, free, 26},
+         inksOf({26, 0, 26, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13})},
+        {{20, 5, 10}, 4, {}, inksOf({0, 5, 10, 20})},
+        {{20, 5, 10}, 4, {free, 20}, inksOf({0, 20, 5, 10})},
+        {{7}, 2, {}, inksOf({0, 7})},
+        {{7, 3}, 2, {}, inksOf({3, 7})},
+        {{7, 3}, 2, {free, 3}, inksOf({7, 3})},
+    };
+    for (const Case& c : cases) {
+        std::vector<Rgb> pixels;
+        for (int ink : c.inksUsed) pixels.insert(pixels.end(), 5, firmwareColourRgb(ink));
+        const ColourHistogram histogram = histogramOfPixels(pixels);
+        const std::vector<std::uint8_t> found = bestInksOf(histogram, c.count, c.fixed);
+        EXPECT_EQ(found, c.expected) << "first ink " << c.inksUsed[0] << " count " << c.count;
+        const bool allDrawn = std::all_of(c.inksUsed.begin(), c.inksUsed.end(), [&](int ink) {
+            return std::find(found.begin(), found.end(), ink) != found.end();
+        });
+        EXPECT_EQ(histogramErrorOf(histogram, found) == 0.0, allDrawn);
+    }
+}
+
+TEST(BestInksOf, SameHistogramSameInks) {
+    const ColourHistogram histogram = histogramOfPixels(randomPixels(1, 5));
+    const std::vector<std::uint8_t> first = bestInksOf(histogram, 16);
+    for (int run = 0; run < 3; ++run) EXPECT_EQ(bestInksOf(histogram, 16), first);
+}
+
+TEST(BestInksOf, RefusesCountsAndInksOutOfRange) {
+    const ColourHistogram histogram = histogramOfPixels(randomPixels(0, 1));
+    const Fixed tooHigh{std::optional<std::uint8_t>{}, 27};
+    EXPECT_TRUE(bestInksOf(histogram, 0).empty());
+    EXPECT_TRUE(bestInksOf(histogram, 28).empty());
+    EXPECT_TRUE(bestInksOf(histogram, 4, tooHigh).empty());
+    // Entries past the count are not looked at.
+    EXPECT_EQ(bestInksOf(histogram, 1, tooHigh).size(), 1u);
+    EXPECT_EQ(bestInksOf({}, 2), inksOf({0, 1}));
+    EXPECT_EQ(histogramErrorOf({}, {}), 0.0);
+    EXPECT_EQ(histogramErrorOf(histogram, {}), std::numeric_limits<double>::infinity());
 }
 
 }  // namespace

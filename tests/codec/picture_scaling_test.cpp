@@ -131,5 +131,68 @@ TEST(PictureScaling, FinePatternShrinksToItsMeanWithoutSparkle) {
     }
 }
 
+// Columns of two colours in turn, `columnWidth` picture pixels each.
+Canvas columns(int width, int height, int columnWidth, Rgb first, Rgb second) {
+    Canvas picture(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.pixels[static_cast<std::size_t>(y) * width + x] =
+                (x / columnWidth) % 2 ? second : first;
+    return picture;
+}
+
+TEST(PictureScaling, EachModeHasItsCanvasAndKeepsTheDetailItCanShow) {
+    const Rgb red = makeRgb(255, 0, 0), blue = makeRgb(0, 0, 255);
+    // One-pixel columns on 640x400: mode 2 shows each of them, modes 1 and 0 their mean.
+    const Canvas fine = columns(640, 400, 1, red, blue);
+    const Canvas mode2 = scaleToMode(fine.span(), Scaling::Fit, 2);
+    ASSERT_EQ(mode2.width, 640);
+    ASSERT_EQ(mode2.height, 200);
+    for (int x = 0; x < 640; ++x) ASSERT_EQ(mode2.at(x, 100), x % 2 ? blue : red) << x;
+    for (int mode : {0, 1}) {
+        const Canvas shown = scaleToMode(fine.span(), Scaling::Fit, mode);
+        ASSERT_EQ(shown.width, mode == 0 ? 160 : 320);
+        for (Rgb p : shown.pixels) ASSERT_EQ(p, linearMean(red, blue)) << mode;
+    }
+    // The same columns at their own size: mode 1 shows them, mode 0 only their mean, mode 2 gives
+    // each picture pixel two.
+    const Canvas coarse = columns(320, 200, 1, red, blue);
+    EXPECT_EQ(scaleToMode(coarse.span(), Scaling::Crop, 1).pixels, coarse.pixels);
+    const Canvas halved = scaleToMode(coarse.span(), Scaling::Crop, 0);
+    for (Rgb p : halved.pixels) ASSERT_EQ(p, linearMean(red, blue));
+    const Canvas doubled = scaleToMode(coarse.span(), Scaling::Crop, 2);
+    for (int x = 0; x < 640; ++x) ASSERT_EQ(doubled.at(x, 7), coarse.at(x / 2, 7)) << x;
+}
+
+TEST(PictureScaling, ModesPlaceThePictureWhereModeOnePlacesIt) {
+    // A white picture on black: each mode covers the same part of the CPC screen, in its pixels.
+    const Rgb white = makeRgb(255, 255, 255);
+    for (const Scaling scaling : {Scaling::Fit, Scaling::Crop}) {
+        const Canvas picture(100, 80, white);
+        const Placement at = placementOf(100, 80, scaling);
+        for (int mode = 0; mode <= 2; ++mode) {
+            const Canvas shown = scaleToMode(picture.span(), scaling, mode);
+            // x in mode-1 units of pixel i of the mode's canvas, and the pixel's width.
+            const double unit = mode == 0 ? 2 : mode == 2 ? 0.5 : 1;
+            for (int y : {at.y - 1, at.y, at.y + at.height - 1, at.y + at.height})
+                for (int i = 0; i < shown.width; ++i) {
+                    if (y < 0 || y >= 200) continue;
+                    const bool inside = y >= at.y && y < at.y + at.height && i * unit >= at.x &&
+                                        (i + 1) * unit <= at.x + at.width;
+                    const bool outside = y < at.y || y >= at.y + at.height ||
+                                         (i + 1) * unit <= at.x || i * unit >= at.x + at.width;
+                    if (inside) {
+                        ASSERT_EQ(shown.at(i, y), white) << mode << " " << i << "," << y;
+                    }
+                    if (outside) {
+                        ASSERT_EQ(shown.at(i, y), kBlack) << mode << " " << i << "," << y;
+                    }
+                }
+        }
+        EXPECT_EQ(scaleToMode(picture.span(), scaling, 1).pixels,
+                  scaleToScreen(picture.span(), scaling).pixels);
+    }
+}
+
 }  // namespace
 }  // namespace tessel::codec

@@ -15,9 +15,13 @@ constexpr FileError kFileErrors[] = {
     FileError::FileTooShort,    FileError::ReadFailed, FileError::WriteFailed,
     FileError::NoLongPathName,
 };
-constexpr codec::Error kByteErrors[] = {
-    codec::Error::UnreadableSnapshot, codec::Error::EmptyPicture, codec::Error::InkOutOfRange,
-    codec::Error::NothingDisplayed, codec::Error::NotStandardScreenSize};
+constexpr codec::Error kByteErrors[] = {codec::Error::UnreadableSnapshot,
+                                        codec::Error::EmptyPicture,
+                                        codec::Error::InkOutOfRange,
+                                        codec::Error::NothingDisplayed,
+                                        codec::Error::NotStandardScreenSize,
+                                        codec::Error::NotAScreenMode,
+                                        codec::Error::TooManyInks};
 
 TEST(FileError, HoldsOneReasonAndDescribesItAsItsOwnKindDoes) {
     std::set<std::string> texts;
