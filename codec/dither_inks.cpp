@@ -86,8 +86,40 @@ Inks improvedBySwaps(Inks inks, const Constraint& constraint, Cost cost, int pas
     return inks;
 }
 
-// The inks nearest to the picture's colours (least histogram error): the exhaustive searches for
-// four inks without fixed pens and for two inks, otherwise a greedy start improved by swaps.
+int freePenCount(const Constraint& constraint) {
+    return static_cast<int>(std::count_if(constraint.fixed.begin(), constraint.fixed.end(),
+                                          [](const auto& f) { return !f; }));
+}
+
+// The least cost of all ways to give one or two free pens different inks that no fixed pen
+// has (at most 351): one swap at a time can stop at a pair such as pink and cyan for a light
+// grey that grey and white draw better. Ties keep the start, then the first way tried.
+template <class Cost>
+Inks everyWayOfTheFree(Inks inks, const Constraint& constraint, Cost cost) {
+    std::vector<int> freePens;
+    for (int pen = 0; pen < constraint.count; ++pen)
+        if (constraint.isFree(pen)) freePens.push_back(pen);
+    if (freePens.empty()) return inks;
+    Inks fixedOnly;
+    for (int pen = 0; pen < constraint.count; ++pen)
+        if (!constraint.isFree(pen)) fixedOnly.push_back(*constraint.fixed[pen]);
+    Inks best = inks, trial = inks;
+    double least = cost(inks);
+    const int second = freePens.size() == 2 ? kInkCount : 1;
+    for (int a = 0; a < kInkCount; ++a) {
+        if (contains(fixedOnly, a)) continue;
+        for (int b = freePens.size() == 2 ? a + 1 : 0; b < second; ++b) {
+            if (freePens.size() == 2 && contains(fixedOnly, b)) continue;
+            trial[freePens[0]] = static_cast<std::uint8_t>(a);
+            if (freePens.size() == 2) trial[freePens[1]] = static_cast<std::uint8_t>(b);
+            const double c = cost(trial);
+            if (c < least) least = c, best = trial;
+        }
+    }
+    return best;
+}
+
+// The inks nearest to the picture's colours: least histogram error.
 Inks nearestInks(ConstPixelSpan scaled, const Constraint& constraint) {
     std::vector<Rgb> pixels;
     std::vector<Oklab> labs;
@@ -96,66 +128,7 @@ Inks nearestInks(ConstPixelSpan scaled, const Constraint& constraint) {
         for (int x = 0; x < scaled.width; ++x) pixels.push_back(scaled.line(y)[x] & 0xFFFFFF);
     labs.reserve(pixels.size());
     for (Rgb p : pixels) labs.push_back(oklabOf(p));
-    const ColourHistogram histogram = histogramOf(pixels, labs);
-
-    const bool noneFixed = std::all_of(constraint.fixed.begin(), constraint.fixed.end(),
-                                       [](const auto& f) { return !f; });
-    if (noneFixed && constraint.count == kWorkingPenCount) {
-        const InkSet best = bestInks(histogram);
-        return Inks(best.begin(), best.end());
-    }
-
-    const auto& ink = firmwareInkOklab();
-    std::vector<double> cost(static_cast<std::size_t>(kInkCount) * histogram.size());
-    for (int i = 0; i < kInkCount; ++i)
-        for (std::size_t k = 0; k < histogram.size(); ++k)
-            cost[i * histogram.size() + k] =
-                histogram[k].count *
-                static_cast<double>(squaredDistance(histogram[k].mean, ink[i]));
-    auto errorOf = [&](const Inks& inks) {
-        double sum = 0;
-        for (std::size_t k = 0; k < histogram.size(); ++k) {
-            double least = std::numeric_limits<double>::infinity();
-            for (std::uint8_t i : inks) least = std::min(least, cost[i * histogram.size() + k]);
-            sum += least;
-        }
-        return sum;
-    };
-
-    Inks inks(constraint.count, 0);
-    for (int pen = 0; pen < constraint.count; ++pen)
-        if (!constraint.isFree(pen)) inks[pen] = *constraint.fixed[pen];
-    if (noneFixed && constraint.count == 2) {
-        double best = std::numeric_limits<double>::infinity();
-        Inks pair{0, 1};
-        for (int a = 0; a < kInkCount; ++a)
-            for (int b = a + 1; b < kInkCount; ++b) {
-                pair = {static_cast<std::uint8_t>(a), static_cast<std::uint8_t>(b)};
-                const double e = errorOf(pair);
-                if (e < best) best = e, inks = pair;
-            }
-        return inks;
-    }
-
-    // Greedy: each free pen in turn takes the ink that lowers the error most.
-    Inks chosen;
-    for (int pen = 0; pen < constraint.count; ++pen)
-        if (!constraint.isFree(pen)) chosen.push_back(inks[pen]);
-    for (int pen = 0; pen < constraint.count; ++pen) {
-        if (!constraint.isFree(pen)) continue;
-        double best = std::numeric_limits<double>::infinity();
-        std::uint8_t bestInk = 0;
-        for (int i = 0; i < kInkCount; ++i) {
-            if (contains(chosen, i)) continue;
-            chosen.push_back(static_cast<std::uint8_t>(i));
-            const double e = errorOf(chosen);
-            chosen.pop_back();
-            if (e < best) best = e, bestInk = static_cast<std::uint8_t>(i);
-        }
-        chosen.push_back(bestInk);
-        inks[pen] = bestInk;
-    }
-    return ordered(improvedBySwaps(inks, constraint, errorOf, 4), constraint);
+    return bestInksOf(histogramOf(pixels, labs), constraint.count, constraint.fixed);
 }
 
 // How far the mixtures of a set of inks, as a dither draws them, are from the picture's colours,
@@ -342,18 +315,13 @@ private:
 };
 
 std::vector<std::uint8_t> dithered(ConstPixelSpan scaled, const Inks& inks, Dither dither) {
-    // Four pens at most here; a pair is drawn as four pens whose last three share an ink, which
-    // never gives the higher ones a pixel.
-    InkSet set{};
-    for (int pen = 0; pen < kWorkingPenCount; ++pen)
-        set[pen] = inks[std::min<std::size_t>(pen, inks.size() - 1)];
     std::vector<Oklab> labs;
     if (dither == Dither::None) {
         labs.reserve(static_cast<std::size_t>(scaled.width) * scaled.height);
         for (int y = 0; y < scaled.height; ++y)
             for (int x = 0; x < scaled.width; ++x) labs.push_back(oklabOf(scaled.line(y)[x]));
     }
-    return choosePens(scaled, labs, set, dither);
+    return choosePens(scaled, labs, inks, dither);
 }
 
 // Every fourth band of eight lines, one below the other. Bands start at multiples of eight lines,
@@ -381,6 +349,9 @@ Canvas bandsOf(ConstPixelSpan scaled) {
 
 double blurredError(ConstPixelSpan scaled, std::span<const std::uint8_t> pens,
                     std::span<const std::uint8_t> inks) {
+    if (scaled.pixels == nullptr || scaled.width <= 0 || scaled.height <= 0) scaled = {};
+    if (inks.empty() || pens.size() != static_cast<std::size_t>(scaled.width) * scaled.height)
+        return std::numeric_limits<double>::infinity();
     return BlurredMeasure(scaled).error(pens, inks);
 }
 
@@ -390,25 +361,35 @@ std::vector<std::uint8_t> bestInksForDither(ConstPixelSpan scaled, Dither dither
     if (scaled.pixels == nullptr || scaled.width <= 0 || scaled.height <= 0) scaled = {};
     const Constraint constraint = constraintOf(count, fixed);
     const Inks nearest = nearestInks(scaled, constraint);
-    // Nothing here dithers more than four inks yet, and the model alone can be far off (on
-    // random noise it more than doubles the error of the ordered dithers), so until its set can
-    // be checked, more inks stay the nearest ones.
-    if (dither == Dither::None || count > kWorkingPenCount) return nearest;
+    if (dither == Dither::None || count == 0) return nearest;
 
     const MixtureModel model(scaled, dither);
-    const Inks mixed =
-        ordered(improvedBySwaps(
-                    nearest, constraint, [&](const Inks& inks) { return model.cost(inks); }, 4),
-                constraint);
-    if (mixed == nearest) return mixed;
+    auto cost = [&](const Inks& inks) { return model.cost(inks); };
+    // The sets to check: the start first, the swaps' result, and with one or two free pens the
+    // model's best of every way, which swaps can miss but which the model alone may also
+    // misjudge.
+    std::vector<Inks> candidates{nearest};
+    auto consider = [&](const Inks& inks) {
+        if (std::find(candidates.begin(), candidates.end(), inks) == candidates.end())
+            candidates.push_back(inks);
+    };
+    consider(ordered(improvedBySwaps(nearest, constraint, cost, 4), constraint));
+    if (freePenCount(constraint) <= 2)
+        consider(ordered(everyWayOfTheFree(nearest, constraint, cost), constraint));
+    if (candidates.size() == 1) return nearest;
 
-    // The model is quick but rough: the set it found has to beat the nearest inks when the
-    // picture is really dithered with each, on a sample of the picture for speed.
+    // The model is quick but rough (on random noise its choice alone more than doubles the error
+    // of the ordered dithers): a set it found has to beat the start when the picture is really
+    // dithered with each, on a sample of the picture for speed. Ties keep the earlier set.
     const Canvas sample = bandsOf(scaled);
     const BlurredMeasure measure(sample.span());
-    const double before = measure.error(dithered(sample.span(), nearest, dither), nearest);
-    const double after = measure.error(dithered(sample.span(), mixed, dither), mixed);
-    return after < before ? mixed : nearest;
+    Inks best = nearest;
+    double least = std::numeric_limits<double>::infinity();
+    for (const Inks& inks : candidates) {
+        const double e = measure.error(dithered(sample.span(), inks, dither), inks);
+        if (e < least) least = e, best = inks;
+    }
+    return best;
 }
 
 }  // namespace tessel::codec

@@ -33,7 +33,8 @@ std::vector<std::uint8_t> bestInksForDither(
 
 // The error the eye sees of `pens` (one per pixel of `scaled`, indices into `inks`): the sum over
 // the pixels of the squared OKLab distance between the two pictures after a 3x3 box blur in
-// linear light, edges repeated.
+// linear light, edges repeated. Pens index the inks (a pen past the last takes the last ink);
+// infinity when the pens are not one per pixel or there are no inks.
 double blurredError(ConstPixelSpan scaled, std::span<const std::uint8_t> pens,
                     std::span<const std::uint8_t> inks);
 

@@ -1,8 +1,8 @@
 // Measures the inks chosen for dithering: for each test picture and dither, the picture fitted as
 // `tessel bin --fit --dither D` fits it with the inks nearest to its colours, and fitted with
 // bestInksForDither's inks; prints the mean OKLab error per pixel after a 3x3 box blur in linear
-// light of both, and with --time the time of the whole fit with the new inks. --save DIR writes
-// every result as a PNG to look at.
+// light of both, in modes 1, 0 and 2, and with --time the time of the whole fit with the new
+// inks. --save DIR writes every result as a PNG to look at.
 //
 //   dither_quality [--time] [--save DIR] [PICTURE...]
 #include <QCoreApplication>
@@ -88,15 +88,13 @@ Measured measure(const Canvas& scaled, const Canvas& fitted) {
     return m;
 }
 
-std::string inksText(const InkSet& inks) {
-    return std::to_string(inks[0]) + "," + std::to_string(inks[1]) + "," + std::to_string(inks[2]) +
-           "," + std::to_string(inks[3]);
-}
-
-InkSet inkSetOf(const std::vector<std::uint8_t>& inks) {
-    InkSet set{};
-    std::copy_n(inks.begin(), set.size(), set.begin());
-    return set;
+std::string inksText(const std::vector<std::uint8_t>& inks) {
+    std::string text;
+    for (std::uint8_t ink : inks) {
+        if (!text.empty()) text += ',';
+        text += std::to_string(ink);
+    }
+    return text;
 }
 
 void save(const Canvas& screen, const QString& folder, const std::string& name) {
@@ -106,20 +104,22 @@ void save(const Canvas& screen, const QString& folder, const std::string& name) 
     platform::imageOf(screen).save(QDir(folder).filePath(file + QStringLiteral(".png")));
 }
 
-double medianMilliseconds(const Canvas& picture, Dither dither) {
+// The whole fit as it runs once the inks come from bestInksForDither: scaling to the mode's
+// canvas, the OKLab colours, the ink choice, the dither.
+double medianMilliseconds(const Canvas& picture, int mode, Dither dither) {
     constexpr int kRuns = 11;
     std::vector<double> times;
     for (int run = 0; run < kRuns; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        // The whole fit as it runs once the inks come from bestInksForDither: scaling, the ink
-        // choice, the dither.
-        const Canvas scaled = codec::scaleToScreen(picture.span(), codec::Scaling::Fit);
-        codec::FitOptions options;
-        options.dither = dither;
-        options.fixedInks = inkSetOf(codec::bestInksForDither(scaled.span(), dither, 4));
-        const auto fitted = codec::fitPicture(scaled.span(), options);
+        const Canvas scaled = codec::scaleToMode(picture.span(), codec::Scaling::Fit, mode);
+        std::vector<codec::Oklab> labs;
+        labs.reserve(scaled.pixels.size());
+        for (codec::Rgb p : scaled.pixels) labs.push_back(codec::oklabOf(p));
+        const auto inks =
+            codec::bestInksForDither(scaled.span(), dither, codec::penCountOfMode(mode));
+        const auto pens = codec::choosePens(scaled.span(), labs, inks, dither);
         const auto end = std::chrono::steady_clock::now();
-        if (!fitted.ok()) return -1;
+        if (pens.size() != scaled.pixels.size()) return -1;
         times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
     std::nth_element(times.begin(), times.begin() + kRuns / 2, times.end());
@@ -155,91 +155,70 @@ int main(int argc, char** argv) {
     }
 
     std::printf(
-        "Mean OKLab error per pixel x 1000 after a 3x3 box blur in linear light; cast: mean OKLab "
-        "a,b x 1000 of the result less the picture's:\n\n");
-    std::printf(
-        "| picture | dither | nearest inks | error | cast | dither inks | error | cast | "
-        "change |\n|---|---|---|---:|---|---|---:|---|---:|\n");
-    std::array<double, kDithers.size()> before{}, after{};
-    double worst = -1e9;
-    std::string worstName;
-    for (const auto& [name, picture] : pictures) {
-        const Canvas scaled = codec::scaleToScreen(picture.span(), codec::Scaling::Fit);
-        for (std::size_t d = 0; d < kDithers.size(); ++d) {
-            codec::FitOptions options;
-            options.dither = kDithers[d].dither;
-            const auto today = codec::fitPicture(picture.span(), options);
-            options.fixedInks =
-                inkSetOf(codec::bestInksForDither(scaled.span(), options.dither, 4));
-            const auto chosen = codec::fitPicture(picture.span(), options);
-            const Measured b = measure(scaled, today->screen), a = measure(scaled, chosen->screen);
-            const double change = 100 * (a.error - b.error) / b.error;
-            std::printf(
-                "| %s | %s | %s | %.2f | %+.1f,%+.1f | %s | %.2f | %+.1f,%+.1f | %+.1f %% |\n",
-                name.c_str(), kDithers[d].name, inksText(today->inks).c_str(), 1000 * b.error,
-                1000 * b.castA, 1000 * b.castB, inksText(chosen->inks).c_str(), 1000 * a.error,
-                1000 * a.castA, 1000 * a.castB, change);
-            before[d] += b.error, after[d] += a.error;
-            if (change > worst) worst = change, worstName = name + " " + kDithers[d].name;
-            save(today->screen, folder, name + "-" + kDithers[d].name + "-nearest");
-            save(chosen->screen, folder, name + "-" + kDithers[d].name + "-dither");
-        }
-        save(scaled, folder, name);
-    }
-    std::printf(
-        "\nTwo inks, as mode 2 has them, drawn on the same 320x200 grid:\n\n| picture | "
-        "dither | nearest pair | error | dither pair | error | change |\n"
-        "|---|---|---|---:|---|---:|---:|\n");
-    std::array<double, kDithers.size()> pairBefore{}, pairAfter{};
-    for (const auto& [name, picture] : pictures) {
-        const Canvas scaled = codec::scaleToScreen(picture.span(), codec::Scaling::Fit);
-        const auto nearest = codec::bestInksForDither(scaled.span(), Dither::None, 2);
-        for (std::size_t d = 0; d < kDithers.size(); ++d) {
-            const auto chosen = codec::bestInksForDither(scaled.span(), kDithers[d].dither, 2);
-            auto fit = [&](const std::vector<std::uint8_t>& pair) {
+        "Mean OKLab error per pixel x 1000 after a 3x3 box blur in linear light, on the mode's "
+        "canvas; cast: mean OKLab a,b x 1000 of the result less the picture's.\n");
+    for (int mode : {1, 0, 2}) {
+        std::printf(
+            "\nMode %d:\n\n| picture | dither | nearest inks | error | cast | dither inks "
+            "| error | cast | change |\n|---|---|---|---:|---|---|---:|---|---:|\n",
+            mode);
+        std::array<double, kDithers.size()> before{}, after{};
+        double worst = -1e9;
+        std::string worstName;
+        for (const auto& [name, picture] : pictures) {
+            const Canvas scaled = codec::scaleToMode(picture.span(), codec::Scaling::Fit, mode);
+            for (std::size_t d = 0; d < kDithers.size(); ++d) {
                 codec::FitOptions options;
+                options.mode = mode;
                 options.dither = kDithers[d].dither;
-                options.fixedInks = InkSet{pair[0], pair[1], pair[1], pair[1]};
-                return measure(scaled, codec::fitPicture(scaled.span(), options)->screen);
-            };
-            const Measured b = fit(nearest), a = fit(chosen);
-            std::printf("| %s | %s | %d,%d | %.2f | %d,%d | %.2f | %+.1f %% |\n", name.c_str(),
-                        kDithers[d].name, nearest[0], nearest[1], 1000 * b.error, chosen[0],
-                        chosen[1], 1000 * a.error, 100 * (a.error - b.error) / b.error);
-            pairBefore[d] += b.error, pairAfter[d] += a.error;
+                const auto today = codec::fitPicture(picture.span(), options);
+                options.fixedInks = codec::allFixed(codec::bestInksForDither(
+                    scaled.span(), options.dither, codec::penCountOfMode(mode)));
+                const auto chosen = codec::fitPicture(picture.span(), options);
+                const Measured b = measure(scaled, today->screen),
+                               a = measure(scaled, chosen->screen);
+                const double change = 100 * (a.error - b.error) / b.error;
+                std::printf(
+                    "| %s | %s | %s | %.2f | %+.1f,%+.1f | %s | %.2f | %+.1f,%+.1f | %+.1f %% |\n",
+                    name.c_str(), kDithers[d].name, inksText(today->inks).c_str(), 1000 * b.error,
+                    1000 * b.castA, 1000 * b.castB, inksText(chosen->inks).c_str(), 1000 * a.error,
+                    1000 * a.castA, 1000 * a.castB, change);
+                before[d] += b.error, after[d] += a.error;
+                if (change > worst) worst = change, worstName = name + " " + kDithers[d].name;
+                const std::string file =
+                    name + "-mode" + std::to_string(mode) + "-" + kDithers[d].name;
+                save(today->screen, folder, file + "-nearest");
+                save(chosen->screen, folder, file + "-dither");
+            }
+            save(scaled, folder, name + "-mode" + std::to_string(mode));
         }
-    }
-    for (std::size_t d = 0; d < kDithers.size(); ++d)
-        std::printf("\nTwo inks, %s: mean %.2f before, %.2f after, %+.1f %%", kDithers[d].name,
-                    1000 * pairBefore[d] / pictures.size(), 1000 * pairAfter[d] / pictures.size(),
-                    100 * (pairAfter[d] - pairBefore[d]) / pairBefore[d]);
-    std::printf("\n");
-
-    std::printf(
-        "\nMean over the %zu pictures, x 1000:\n\n| dither | nearest inks | dither inks | "
-        "change |\n|---|---:|---:|---:|\n",
-        pictures.size());
-    double allBefore = 0, allAfter = 0;
-    for (std::size_t d = 0; d < kDithers.size(); ++d) {
+        std::printf(
+            "\nMode %d, mean over the %zu pictures, x 1000:\n\n| dither | nearest inks | "
+            "dither inks | change |\n|---|---:|---:|---:|\n",
+            mode, pictures.size());
+        double allBefore = 0, allAfter = 0;
         const double n = static_cast<double>(pictures.size());
-        std::printf("| %s | %.2f | %.2f | %+.1f %% |\n", kDithers[d].name, 1000 * before[d] / n,
-                    1000 * after[d] / n, 100 * (after[d] - before[d]) / before[d]);
-        allBefore += before[d], allAfter += after[d];
+        for (std::size_t d = 0; d < kDithers.size(); ++d) {
+            std::printf("| %s | %.2f | %.2f | %+.1f %% |\n", kDithers[d].name, 1000 * before[d] / n,
+                        1000 * after[d] / n, 100 * (after[d] - before[d]) / before[d]);
+            allBefore += before[d], allAfter += after[d];
+        }
+        std::printf("| all | %.2f | %.2f | %+.1f %% |\n", 1000 * allBefore / (n * kDithers.size()),
+                    1000 * allAfter / (n * kDithers.size()),
+                    100 * (allAfter - allBefore) / allBefore);
+        std::printf("\nLeast gain: %s, %+.1f %%\n", worstName.c_str(), worst);
     }
-    std::printf("| all | %.2f | %.2f | %+.1f %% |\n",
-                1000 * allBefore / (pictures.size() * kDithers.size()),
-                1000 * allAfter / (pictures.size() * kDithers.size()),
-                100 * (allAfter - allBefore) / allBefore);
-    std::printf("\nLeast gain: %s, %+.1f %%\n", worstName.c_str(), worst);
 
     if (time) {
         std::printf(
             "\nThe whole fit with the dither's inks, median of 11 runs on one core, ms:\n\n"
-            "| picture | bayer4 | bayer8 | fs |\n|---|---:|---:|---:|\n");
+            "| picture | mode 1 bayer4 | bayer8 | fs | mode 0 bayer4 | bayer8 | fs | mode 2 bayer4 "
+            "| bayer8 | fs |\n|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|\n");
         for (const auto& [name, picture] : pictures) {
             std::printf("| %s |", name.c_str());
-            for (const auto& d : kDithers)
-                std::printf(" %.1f |", medianMilliseconds(picture, d.dither));
+            for (int mode : {1, 0, 2})
+                for (const auto& d : kDithers)
+                    std::printf(" %.1f |", medianMilliseconds(picture, mode, d.dither));
             std::printf("\n");
         }
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <optional>
 #include <random>
 #include <vector>
@@ -68,7 +69,7 @@ std::vector<std::uint8_t> pensOf(const Canvas& picture, const InkSet& inks, Dith
 
 // The OKLab colour of the mean of the pens' inks in linear light: what is left of a dither
 // after a wide blur.
-Oklab seenMean(const std::vector<std::uint8_t>& pens, const InkSet& inks) {
+Oklab seenMean(const std::vector<std::uint8_t>& pens, std::span<const std::uint8_t> inks) {
     std::array<double, 3> sum{};
     for (std::uint8_t pen : pens) {
         const Rgb c = firmwareColourRgb(inks[pen]);
@@ -82,19 +83,22 @@ Oklab seenMean(const std::vector<std::uint8_t>& pens, const InkSet& inks) {
 }
 
 TEST(DitherInks, FlatGreyIsDitheredToGreyWithoutACast) {
-    // A flat grey between the mid grey and white: its nearest inks have one grey and three inks
-    // no mixture needs (among them a pink), so the dither can only draw it in that one grey.
+    // A flat grey between the mid grey and white: its nearest inks have one grey and others no
+    // mixture needs (among them a pink), so the dither can only draw it in that one grey.
     for (int level : {150, 190, 225})
-        for (Dither dither : kDithers) {
-            SCOPED_TRACE(testing::Message() << "level " << level << ", dither " << int(dither));
-            const Canvas picture = flat(makeRgb(level, level, level));
-            const InkSet inks = inkSetOf(bestInksForDither(picture.span(), dither, 4));
-            const Oklab seen = seenMean(pensOf(picture, inks, dither), inks);
-            const Oklab wanted = oklabOf(picture.pixels[0]);
-            EXPECT_NEAR(seen.L, wanted.L, 0.01);
-            EXPECT_NEAR(seen.a, 0, 0.005);
-            EXPECT_NEAR(seen.b, 0, 0.005);
-        }
+        for (Dither dither : kDithers)
+            for (int count : {2, 4, 16}) {
+                SCOPED_TRACE(testing::Message() << "level " << level << ", dither " << int(dither)
+                                                << ", count " << count);
+                const Canvas picture = flat(makeRgb(level, level, level));
+                const auto inks = bestInksForDither(picture.span(), dither, count);
+                const Oklab seen =
+                    seenMean(choosePens(picture.span(), labsOf(picture), inks, dither), inks);
+                const Oklab wanted = oklabOf(picture.pixels[0]);
+                EXPECT_NEAR(seen.L, wanted.L, 0.01);
+                EXPECT_NEAR(seen.a, 0, 0.005);
+                EXPECT_NEAR(seen.b, 0, 0.005);
+            }
 }
 
 TEST(DitherInks, GreyStoneStaysGrey) {
@@ -112,15 +116,20 @@ TEST(DitherInks, NeverWorseThanTheNearestInksWhenDithered) {
     const Canvas pictures[] = {greyStone(40, 200), greyStone(120, 255), randomColours(), sunset(),
                                flat(makeRgb(190, 190, 190))};
     for (const Canvas& picture : pictures)
-        for (Dither dither : kDithers) {
-            const InkSet nearest = bestInks(histogramOf(picture.pixels, labsOf(picture)));
-            const InkSet chosen = inkSetOf(bestInksForDither(picture.span(), dither, 4));
-            const double before =
-                blurredError(picture.span(), pensOf(picture, nearest, dither), nearest);
-            const double after =
-                blurredError(picture.span(), pensOf(picture, chosen, dither), chosen);
-            EXPECT_LE(after, before) << int(dither) << " " << &picture - pictures;
-        }
+        for (Dither dither : kDithers)
+            for (int count : {2, 4, 16}) {
+                SCOPED_TRACE(testing::Message() << "picture " << &picture - pictures << ", dither "
+                                                << int(dither) << ", count " << count);
+                const auto nearest =
+                    bestInksOf(histogramOf(picture.pixels, labsOf(picture)), count);
+                const auto chosen = bestInksForDither(picture.span(), dither, count);
+                const auto labs = labsOf(picture);
+                const double before = blurredError(
+                    picture.span(), choosePens(picture.span(), labs, nearest, dither), nearest);
+                const double after = blurredError(
+                    picture.span(), choosePens(picture.span(), labs, chosen, dither), chosen);
+                EXPECT_LE(after, before);
+            }
 }
 
 TEST(DitherInks, WithoutDitherTheInksAreTheNearest) {
@@ -192,6 +201,11 @@ TEST(DitherInks, BlurredErrorSeesADitherAsItsMean) {
     EXPECT_GT(blurredError(picture.span(), black, inks) / pixels, 0.5);
     EXPECT_EQ(blurredError(picture.span(), checkerboard, std::vector<std::uint8_t>{13, 13}),
               blurredError(picture.span(), black, std::vector<std::uint8_t>{13, 26}));
+    // Pens that do not cover the picture, or no inks, are no result at all.
+    black.pop_back();
+    EXPECT_EQ(blurredError(picture.span(), black, inks), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(blurredError(picture.span(), checkerboard, {}),
+              std::numeric_limits<double>::infinity());
 }
 
 }  // namespace
