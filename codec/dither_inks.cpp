@@ -324,11 +324,16 @@ std::vector<std::uint8_t> dithered(ConstPixelSpan scaled, const Inks& inks, Dith
     return choosePens(scaled, labs, inks, dither);
 }
 
-// Every fourth band of eight lines, one below the other. Bands start at multiples of eight lines,
-// so the ordered dithers draw them as they draw the whole picture.
+// Bands of eight lines, one below the other, every fourth of a 320x200 picture and as many of a
+// picture of another size as hold about the same number of pixels (every eighth of 640x200,
+// every second of 160x200). Bands start at multiples of eight lines, so the ordered dithers draw
+// them as they draw the whole picture. Pictures under 64 lines are taken whole.
 Canvas bandsOf(ConstPixelSpan scaled) {
-    constexpr int kBand = 8, kEvery = 4;
-    if (scaled.height < 2 * kBand * kEvery) {
+    constexpr int kBand = 8;
+    constexpr std::int64_t kSamplePixels = 320 * 200 / 4;
+    const std::int64_t pixels = static_cast<std::int64_t>(scaled.width) * scaled.height;
+    const int every = static_cast<int>(std::max<std::int64_t>(1, pixels / kSamplePixels));
+    if (scaled.height < 64 || every == 1) {
         Canvas whole(scaled.width, scaled.height);
         for (int y = 0; y < scaled.height; ++y)
             std::copy_n(scaled.line(y), scaled.width,
@@ -337,7 +342,7 @@ Canvas bandsOf(ConstPixelSpan scaled) {
     }
     std::vector<int> lines;
     for (int y = 0; y < scaled.height; ++y)
-        if (y / kBand % kEvery == 0) lines.push_back(y);
+        if (y / kBand % every == 0) lines.push_back(y);
     Canvas sample(scaled.width, static_cast<int>(lines.size()));
     for (std::size_t i = 0; i < lines.size(); ++i)
         std::copy_n(scaled.line(lines[i]), scaled.width,

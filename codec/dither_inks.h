@@ -21,12 +21,10 @@ namespace tessel::codec {
 // set, is the ink of pen i (below 27); entries past `count` are ignored. The free pens get
 // different inks, none of them a fixed one, in ascending order of firmware number.
 //
-// The search starts from the inks nearest to the colours (bestInks for four free pens, all 351
-// pairs for two, otherwise a greedy choice improved by swaps), improves them by single-ink swaps
-// under a model of the dither's mixtures, and keeps the new set only if the picture really
-// dithered with it (on a sample of its lines) is nearer than with the start. With Dither::None,
-// and for more than four inks until those can be dithered here, the result is the start.
-// Deterministic.
+// The search starts from the inks nearest to the colours (bestInksOf), improves them under a
+// model of the dither's mixtures (single-ink swaps; every way as well for one or two free pens),
+// and keeps a new set only if the picture really dithered with it (on a sample of its lines) is
+// nearer than with the start. With Dither::None the result is the start. Deterministic.
 std::vector<std::uint8_t> bestInksForDither(
     ConstPixelSpan scaled, Dither dither, int count,
     std::span<const std::optional<std::uint8_t>> fixed = {});
