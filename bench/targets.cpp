@@ -15,6 +15,10 @@ const std::vector<Target>& targets() {
             {"decode-crtc-overscan", "DecodeCrtcScreen/overscan:1", "FillCrtcCanvas/overscan:1",
              2.0},
             {"encode-mode1", "EncodeMode1", "ReadCanvas", 3.0},
+            // The sixteen inks of mode 0 beside the exhaustive search of four on the same bins
+            // (about a third of it): a whole mode-0 fit has 300 ms, of which the search should
+            // take a small part.
+            {"ink-search-mode0", "BestInksOf/inks:16", "BestInksOf/inks:4", 1.5},
             // In milliseconds: a click must feel instant, and a held arrow key (about 30 presses
             // a second) must never build a backlog.
             {"file1-click-snapshot", "File1Click/snapshot", "", 2.0},

@@ -17,6 +17,10 @@ constexpr std::size_t kLanes = 4;
 // Above this many ways to choose the free inks the local search takes over.
 constexpr std::uint64_t kMostSetsTried = 20000;
 
+// How many bins the branch and bound may visit: about 40 ms, some 80 times what the measured
+// pictures needed.
+constexpr std::uint64_t kBranchAndBoundBins = 8'000'000;
+
 double sumOfMinima(const double* x, const double* y, std::size_t n) {
     double s[kLanes] = {};
     for (std::size_t k = 0; k < n; k += kLanes)
@@ -53,7 +57,7 @@ struct Problem {
     std::vector<int> candidates;  // the inks the free pens may take, ascending
     int free = 0;                 // how many of them to choose
 
-    const double* row(int candidate) const { return &cost[candidates[candidate] * n]; }
+    const double* row(int candidate) const { return cost.data() + candidates[candidate] * n; }
 };
 
 Problem problemOf(const ColourHistogram& histogram, std::span<const std::uint8_t> fixedInks,
@@ -72,7 +76,7 @@ Problem problemOf(const ColourHistogram& histogram, std::span<const std::uint8_t
     bool isFixed[kInkCount] = {};
     for (std::uint8_t f : fixedInks) {
         isFixed[f] = true;
-        minima(p.base.data(), &p.cost[f * p.n], p.base.data(), p.n);
+        minima(p.base.data(), p.cost.data() + f * p.n, p.base.data(), p.n);
     }
     for (int i = 0; i < kInkCount; ++i)
         if (!isFixed[i]) p.candidates.push_back(i);
@@ -216,6 +220,107 @@ double improvedByExchanges(const Problem& p, std::vector<bool>& in) {
     }
 }
 
+// Proves or improves a choice by branch and bound over the inks left out. Leaving out an ink
+// raises the error by its loss (the bins nearest to it move to their next nearest), and an ink's
+// loss only grows as others are left out, so a choice that leaves out r more inks costs at least
+// the error so far plus the r least losses of the inks that may still go. Each step either leaves
+// out the ink of least loss or keeps it for good. Gives up after `budget` bins visited, keeping
+// the best choice found by then.
+class BranchAndBound {
+public:
+    BranchAndBound(const Problem& p, std::uint64_t budget) : p_(p), budget_(budget) {
+        const int m = static_cast<int>(p.candidates.size());
+        // Each bin's candidates nearer than its base, nearest first (the lower ink on a tie),
+        // ended by -1 for the base.
+        order_.resize(p.n);
+        std::vector<int> all(m);
+        std::iota(all.begin(), all.end(), 0);
+        for (std::size_t k = 0; k < p.n; ++k) {
+            std::vector<int>& o = order_[k];
+            for (int c : all)
+                if (p.row(c)[k] < p.base[k]) o.push_back(c);
+            std::stable_sort(o.begin(), o.end(),
+                             [&](int x, int y) { return p.row(x)[k] < p.row(y)[k]; });
+            o.push_back(-1);
+        }
+        loss_.resize(m);
+    }
+
+    // `chosen`: the free inks of the best choice known, which the search improves if it can.
+    // Returns false when the budget ran out before the search was complete.
+    bool improve(std::vector<int>& chosen) {
+        const int m = static_cast<int>(p_.candidates.size());
+        std::uint32_t left = (1u << m) - 1;
+        for (int c : chosen) left &= ~(1u << c);
+        best_ = errorWithout(left);
+        bestLeft_ = left;
+        complete_ = true;
+        search(0, 0, m - p_.free);
+        chosen.clear();
+        for (int c = 0; c < m; ++c)
+            if (!(bestLeft_ >> c & 1)) chosen.push_back(c);
+        return complete_;
+    }
+
+private:
+    double cost(int entry, std::size_t k) const {
+        return entry < 0 ? p_.base[k] : p_.row(entry)[k];
+    }
+
+    // The error with the inks of `left` left out, and every kept ink's loss into loss_.
+    double errorWithout(std::uint32_t left) {
+        std::fill(loss_.begin(), loss_.end(), 0.0);
+        double error = 0;
+        for (std::size_t k = 0; k < p_.n; ++k) {
+            const std::vector<int>& o = order_[k];
+            std::size_t i = 0;
+            while (o[i] >= 0 && (left >> o[i] & 1)) ++i;
+            const double c1 = cost(o[i], k);
+            error += c1;
+            if (o[i] < 0) continue;
+            std::size_t j = i + 1;
+            while (o[j] >= 0 && (left >> o[j] & 1)) ++j;
+            loss_[o[i]] += cost(o[j], k) - c1;
+        }
+        spent_ += p_.n;
+        return error;
+    }
+
+    void search(std::uint32_t left, std::uint32_t kept, int toLeave) {
+        if (spent_ > budget_) {
+            complete_ = false;
+            return;
+        }
+        const double error = errorWithout(left);
+        if (toLeave == 0) {
+            if (error < best_) best_ = error, bestLeft_ = left;
+            return;
+        }
+        const int m = static_cast<int>(p_.candidates.size());
+        std::vector<std::pair<double, int>> open;
+        for (int c = 0; c < m; ++c)
+            if (!((left | kept) >> c & 1)) open.push_back({loss_[c], c});
+        std::sort(open.begin(), open.end());
+        // Branch on the ink of least loss: leave it out, then keep it and go on with the next.
+        for (std::size_t first = 0; first + toLeave <= open.size(); ++first) {
+            double bound = error;
+            for (std::size_t i = first; i < first + toLeave; ++i) bound += open[i].first;
+            if (!(bound < best_)) return;
+            search(left | 1u << open[first].second, kept, toLeave - 1);
+            kept |= 1u << open[first].second;
+        }
+    }
+
+    const Problem& p_;
+    std::uint64_t budget_;
+    std::vector<std::vector<int>> order_;
+    std::vector<double> loss_;
+    double best_ = 0;
+    std::uint32_t bestLeft_ = 0;
+    bool complete_ = true;
+    std::uint64_t spent_ = 0;
+};
+
 std::vector<int> searchLocally(const Problem& p) {
     std::vector<int> best;
     double bestError = kInfinity;
@@ -227,10 +332,12 @@ std::vector<int> searchLocally(const Problem& p) {
         if (error < bestError || (error == bestError && chosen < best))
             bestError = error, best = std::move(chosen);
     }
+    BranchAndBound(p, kBranchAndBoundBins).improve(best);
     // Among equal errors the lower inks: an ink that no bin needs more than a lower one left out
     // gives way to it.
     std::vector<bool> in(p.candidates.size(), false);
     for (int c : best) in[c] = true;
+    bestError = nearestOf(p, in).total;
     for (int high = static_cast<int>(in.size()) - 1; high >= 0; --high) {
         if (!in[high]) continue;
         for (int low = 0; low < high; ++low) {

@@ -1,6 +1,7 @@
 // The search for the CPC inks that draw a picture's colours with the least error, on the picture's
-// colour histogram: exhaustive for two and four inks (17,550 four-ink sets, 351 pairs), a local
-// search for the sixteen of mode 0 (13,037,895 sets are too many to try one by one).
+// colour histogram: exhaustive for two and four inks (351 pairs, 17,550 four-ink sets), a local
+// search and a branch and bound for the sixteen of mode 0 (13,037,895 sets are too many to try
+// one by one).
 #pragma once
 
 #include <array>
@@ -38,12 +39,15 @@ InkSet bestInks(const ColourHistogram& histogram);
 //
 // When the free inks can be chosen in at most 20,000 ways every way is tried, and among equal
 // errors the lexicographically first free inks win: with nothing fixed, count 4 gives bestInks
-// and count 2 the best of the 351 pairs. Otherwise (16 inks with fewer than 13 fixed) the result
-// is the best of a local search: the inks added one at a time and, from all 27, removed one at a
+// and count 2 the best of the 351 pairs. Otherwise (16 inks with fewer than 13 fixed) a local
+// search finds a good choice (the inks added one at a time and, from all 27, removed one at a
 // time, each then improved by exchanging one chosen ink for one left out until no exchange lowers
-// the error. On the pictures measured in docs/fitter.md that is the optimum every time. The
-// result depends only on the histogram, the count and the fixed inks. An empty result for a
-// count outside 1 to 27 or a fixed ink above 26.
+// the error), and a branch and bound over the inks left out proves it optimal or replaces it by
+// the optimum; it stops early only after some 8 million bin visits, far more than any picture
+// measured needed (docs/fitter.md), and then keeps the best found. Among equal errors the lower
+// inks win there too, as far as exchanging one ink at a time shows. The result depends only on
+// the histogram, the count and the fixed inks. An empty result for a count outside 1 to 27 or a
+// fixed ink above 26.
 std::vector<std::uint8_t> bestInksOf(const ColourHistogram& histogram, int count,
                                      std::span<const std::optional<std::uint8_t>> fixed = {});
 

@@ -157,13 +157,24 @@ double bruteForceOf(const ColourHistogram& histogram, int count, const Fixed& fi
             distance[b][ink] = squaredDistance(histogram[b].mean, oklabOf(firmwareColourRgb(ink)));
             if (isFixed[ink]) toFixed[b] = std::min(toFixed[b], distance[b][ink]);
         }
+    // The minima over the fixed inks and all picks but the last, for as long as only the last
+    // pick moves.
+    std::vector<double> prefix(histogram.size());
+    bool prefixStale = true;
     for (;;) {
+        if (prefixStale) {
+            for (std::size_t b = 0; b < histogram.size(); ++b) {
+                prefix[b] = toFixed[b];
+                for (int i = 0; i + 1 < k; ++i)
+                    prefix[b] = std::min(prefix[b], distance[b][candidates[pick[i]]]);
+            }
+            prefixStale = false;
+        }
         double error = 0;
         for (std::size_t b = 0; b < histogram.size(); ++b) {
-            double nearest = toFixed[b];
-            for (int i = 0; i < k; ++i)
-                nearest = std::min(nearest, distance[b][candidates[pick[i]]]);
-            error += histogram[b].count * nearest;
+            const double last = k > 0 ? distance[b][candidates[pick[k - 1]]]
+                                      : std::numeric_limits<double>::infinity();
+            error += histogram[b].count * std::min(prefix[b], last);
         }
         if (error < best) {
             best = error;
@@ -173,6 +184,7 @@ double bruteForceOf(const ColourHistogram& histogram, int count, const Fixed& fi
         int i = k - 1;
         while (i >= 0 && pick[i] == static_cast<int>(candidates.size()) - k + i) --i;
         if (i < 0) break;
+        prefixStale = i < k - 1;
         ++pick[i];
         for (int j = i + 1; j < k; ++j) pick[j] = pick[j - 1] + 1;
     }
@@ -191,8 +203,8 @@ TEST(BestInksOf, FourInksAreExactlyBestInks) {
 }
 
 // Exhaustive counts against the plain brute force: every pair for two inks, and sets with fixed
-// pens in every mode (with 8 pens of 16 fixed, the 75,582 ways to fill the others go to the local
-// search).
+// pens in every mode (with 9 pens of 16 fixed, the 31,824 ways to fill the others are more than
+// the search tries one by one).
 TEST(BestInksOf, FindsTheBruteForceOptimumWithAndWithoutFixedPens) {
     const std::optional<std::uint8_t> free;
     struct Case {
@@ -205,8 +217,8 @@ TEST(BestInksOf, FindsTheBruteForceOptimumWithAndWithoutFixedPens) {
         {4, {free, 0, free, 26}},
         {4, {6, 6, free, free}},
         {16, {0, 26, 13, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, free, free}},
-        {16, {free, 26, free, 3, free, 20, free, 11, free, 0, free, 2, free, 24, free, 8}},
-        {16, {free, free, free, free, free, free, free, free, 9, 10, 11, 12, 14, 15, 16, 17}},
+        {16, {free, 26, free, 3, free, 20, free, 11, free, 0, free, 2, free, 24, 15, 8}},
+        {16, {free, free, free, free, free, free, free, 18, 9, 10, 11, 12, 14, 15, 16, 17}},
     };
     for (const Case& c : cases)
         for (int kind = 0; kind < 3; ++kind)
@@ -226,6 +238,40 @@ TEST(BestInksOf, FindsTheBruteForceOptimumWithAndWithoutFixedPens) {
                     EXPECT_EQ(found, expected);
                 }
             }
+}
+
+// Random subsets of the 216 web colours, 1 to 5 pixels each, with eight pens fixed: on these the
+// exchanges of one ink for another end 1 to 2.3 % above the optimum, which the search must still
+// find.
+TEST(BestInksOf, SixteenInksAreOptimalWhereExchangesAloneStopShort) {
+    struct Case {
+        unsigned seed;
+        std::array<int, 8> fixedOnPens8To15;
+    } const cases[] = {
+        {279, {10, 12, 23, 14, 20, 8, 0, 4}},
+        {218, {10, 12, 23, 14, 20, 8, 0, 4}},
+        {51, {9, 13, 8, 11, 12, 7, 5, 21}},
+        {164, {9, 13, 8, 11, 12, 7, 5, 21}},
+    };
+    for (const Case& c : cases) {
+        std::mt19937 random(c.seed);
+        std::vector<Rgb> pixels;
+        for (int r = 0; r < 6; ++r)
+            for (int g = 0; g < 6; ++g)
+                for (int b = 0; b < 6; ++b)
+                    if (random() % 3 == 0)
+                        pixels.insert(pixels.end(), 1 + random() % 5,
+                                      makeRgb(r * 51, g * 51, b * 51));
+        const ColourHistogram histogram = histogramOfPixels(pixels);
+        Fixed fixed(16);
+        for (int i = 0; i < 8; ++i) fixed[8 + i] = static_cast<std::uint8_t>(c.fixedOnPens8To15[i]);
+        std::vector<std::uint8_t> expected;
+        const double least = bruteForceOf(histogram, 16, fixed, expected);
+        const std::vector<std::uint8_t> found = bestInksOf(histogram, 16, fixed);
+        EXPECT_TRUE(std::equal(found.begin() + 8, found.end(), fixed.begin() + 8,
+                               [](std::uint8_t ink, auto f) { return ink == *f; }));
+        EXPECT_NEAR(histogramErrorOf(histogram, found), least, 1e-9 * least) << "seed " << c.seed;
+    }
 }
 
 // A picture drawn in at most sixteen inks gets exactly those (error 0); the rest are the lowest

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace tessel::formats {
 namespace {
 
@@ -33,6 +36,27 @@ TEST(InkListing, BasicStatementsThenFirmwareAndGateArrayBytes) {
          "        db &54,&40,&4B,&54\n"},
     };
     for (const Case& c : cases) EXPECT_EQ(inkListingText(c.inks), c.text);
+}
+
+TEST(InkListing, ListsEveryPenOfTheMode) {
+    const std::vector<std::uint8_t> two{0, 26};
+    EXPECT_EQ(inkListingText(two),
+              "INK 0,0\n"
+              "INK 1,26\n"
+              "; firmware colour numbers of pens 0 to 1, as INK and SCR SET INK (&BC32) take them\n"
+              "        db 0,26\n"
+              "; hardware colour numbers &14,&0B with bit 6 set: the byte to OUT to &7Fxx after "
+              "selecting the pen\n"
+              "        db &54,&4B\n");
+    std::vector<std::uint8_t> sixteen;
+    for (std::uint8_t ink = 0; ink < 16; ++ink) sixteen.push_back(ink + 11);
+    const std::string text = inkListingText(sixteen);
+    EXPECT_EQ(text.rfind("INK 0,11\n", 0), 0u);
+    EXPECT_NE(text.find("INK 15,26\n; firmware colour numbers of pens 0 to 15,"),
+              std::string::npos);
+    EXPECT_NE(text.find("        db 11,12,13,14,15,16,17,18,19,20,21,22,23,24,25,26\n"),
+              std::string::npos);
+    EXPECT_EQ(inkListingText(std::vector<std::uint8_t>{}), "");
 }
 
 }  // namespace
