@@ -1,6 +1,7 @@
 #include "tools/test_pictures.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <random>
@@ -130,6 +131,69 @@ Canvas landscape() {
     return picture;
 }
 
+// Smooth value noise, 0 to 1: random levels on a grid of `cell` pixels, blended with a smooth step.
+class ValueNoise {
+public:
+    ValueNoise(int cell, unsigned seed) : cell_(cell), random_(seed) {
+        for (auto& v : grid_) v = std::uniform_real_distribution<double>(0, 1)(random_);
+    }
+
+    double at(double x, double y) const {
+        const double gx = x / cell_, gy = y / cell_;
+        const int ix = static_cast<int>(std::floor(gx)), iy = static_cast<int>(std::floor(gy));
+        auto smooth = [](double t) { return t * t * (3 - 2 * t); };
+        const double fx = smooth(gx - ix), fy = smooth(gy - iy);
+        auto g = [&](int i, int j) { return grid_[((j & 63) << 6) | (i & 63)]; };
+        const double top = g(ix, iy) + (g(ix + 1, iy) - g(ix, iy)) * fx;
+        const double bottom = g(ix, iy + 1) + (g(ix + 1, iy + 1) - g(ix, iy + 1)) * fx;
+        return top + (bottom - top) * fy;
+    }
+
+private:
+    int cell_;
+    std::mt19937 random_;
+    std::array<double, 64 * 64> grid_{};
+};
+
+// A grey stone: light and mid greys of several grains of noise, no hue at all.
+Canvas greyGranite() {
+    const ValueNoise coarse(24, 2), medium(6, 3), fine(2, 4);
+    return draw(320, 200, [&](int x, int y) {
+        const double v = 0.45 * coarse.at(x, y) + 0.35 * medium.at(x, y) + 0.2 * fine.at(x, y);
+        const double level = std::clamp(0.35 + 0.6 * v, 0.0, 1.0);
+        return Colour{level, level, level};
+    });
+}
+
+// A drawing on white paper: thin black lines, a red disc and a blue frame, pale grey shading.
+Canvas whiteDrawing() {
+    return draw(640, 400, [](int x, int y) {
+        const double dx = x - 200, dy = y - 200, r = std::hypot(dx, dy);
+        if (std::abs(r - 120) < 2) return Colour{0, 0, 0};
+        if (r < 60) return Colour{0.85, 0.10, 0.10};
+        const bool frame =
+            x > 380 && x < 600 && y > 60 && y < 340 && (x < 386 || x > 594 || y < 66 || y > 334);
+        if (frame) return Colour{0.10, 0.20, 0.80};
+        if (std::abs(y - (x * 0.3 + 20)) < 1.5) return Colour{0, 0, 0};
+        if (x > 420 && x < 560 && y > 120 && y < 280) return Colour{0.82, 0.82, 0.82};
+        return Colour{1, 1, 1};
+    });
+}
+
+// A photo-like blend of skin tones: a lit face-shaped oval shading into darker skin, on a warm
+// grey ground.
+Canvas skinTones() {
+    const ValueNoise grain(8, 5);
+    return draw(400, 400, [&](int x, int y) {
+        const double u = (x - 200) / 130.0, v = (y - 190) / 170.0, d = u * u + v * v;
+        const Colour light{0.96, 0.80, 0.68}, mid{0.85, 0.62, 0.48}, dark{0.55, 0.36, 0.26};
+        const double n = 0.04 * (grain.at(x, y) - 0.5);
+        if (d > 1) return mix({0.55, 0.52, 0.50}, {0.35, 0.33, 0.32}, y / 399.0 + n);
+        const double lit = std::clamp(0.5 + 0.5 * (-u * 0.6 - v * 0.4) + n, 0.0, 1.0);
+        return lit > 0.5 ? mix(mid, light, (lit - 0.5) * 2) : mix(dark, mid, lit * 2);
+    });
+}
+
 }  // namespace
 
 std::vector<NamedPicture> drawnTestPictures() {
@@ -138,6 +202,14 @@ std::vector<NamedPicture> drawnTestPictures() {
     pictures.push_back({"colour wheel", colourWheel()});
     pictures.push_back({"noise", noise()});
     pictures.push_back({"landscape", landscape()});
+    return pictures;
+}
+
+std::vector<NamedPicture> ditherTestPictures() {
+    std::vector<NamedPicture> pictures;
+    pictures.push_back({"grey granite", greyGranite()});
+    pictures.push_back({"white drawing", whiteDrawing()});
+    pictures.push_back({"skin tones", skinTones()});
     return pictures;
 }
 

@@ -16,4 +16,8 @@ struct NamedPicture {
 
 std::vector<NamedPicture> drawnTestPictures();
 
+// Pictures where the inks chosen for a dither matter: a grey stone, a drawing on white, skin
+// tones.
+std::vector<NamedPicture> ditherTestPictures();
+
 }  // namespace tessel::tools
