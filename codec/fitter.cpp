@@ -5,6 +5,7 @@
 
 #include "codec/colour_histogram.h"
 #include "codec/decoders.h"
+#include "codec/dither_inks.h"
 #include "codec/oklab.h"
 
 namespace tessel::codec {
@@ -24,7 +25,9 @@ std::vector<Oklab> oklabOfPixels(const Canvas& picture) {
     return labs;
 }
 
-FittedInks inksFor(const ColourHistogram& histogram, const FitOptions& options) {
+// The given inks when every pen has one; else with a dither the inks whose dithered result is
+// nearest to the picture as the eye sees it, without one the nearest inks.
+FittedInks inksFor(const Canvas& scaled, std::span<const Oklab> labs, const FitOptions& options) {
     const int count = penCountOfMode(options.mode);
     const auto& fixed = options.fixedInks;
     const bool everyPenFixed =
@@ -35,6 +38,12 @@ FittedInks inksFor(const ColourHistogram& histogram, const FitOptions& options) 
         for (const auto& ink : fixed) inks.push_back(*ink);
         return inks;
     }
+    if (options.dither != Dither::None) {
+        const std::vector<std::uint8_t> best =
+            bestInksForDither(scaled.span(), options.dither, count, fixed);
+        return {best.begin(), best.end()};
+    }
+    const ColourHistogram histogram = histogramOf(scaled.pixels, labs);
     if (options.mode == 1 &&
         std::none_of(fixed.begin(), fixed.end(), [](const auto& ink) { return ink.has_value(); })) {
         const InkSet best = bestInks(histogram);
@@ -64,7 +73,7 @@ Result<FittedScreen> fitPicture(ConstPixelSpan picture, const FitOptions& option
     const std::vector<Oklab> labs = oklabOfPixels(scaled);
     FittedScreen fitted;
     fitted.mode = options.mode;
-    fitted.inks = inksFor(histogramOf(scaled.pixels, labs), options);
+    fitted.inks = inksFor(scaled, labs, options);
     const std::vector<std::uint8_t> pens =
         choosePens(scaled.span(), labs, fitted.inks, options.dither);
 

@@ -70,9 +70,11 @@ struct FittedScreen {
 FixedInks allFixed(std::span<const std::uint8_t> inks);
 
 // The picture's pixel words are codec::Rgb (red in the low byte; the top byte is ignored). The
-// picture is placed by scaleToMode. Without fixed inks, mode 1 takes the four of bestInks over the
-// scaled picture's histogram, in ascending order, also when dithering; otherwise the inks are
-// those of bestInksOf with the fixed ones at their pens. Fails with EmptyPicture for a picture
+// picture is placed by scaleToMode. With every pen fixed those inks are used. Otherwise, without a
+// dither, mode 1 with nothing fixed takes the four of bestInks over the scaled picture's
+// histogram, in ascending order, and any other case those of bestInksOf with the fixed ones at
+// their pens; with a dither the inks are those of bestInksForDither, chosen for the dithered
+// result. Fails with EmptyPicture for a picture
 // without pixels, NotAScreenMode for a mode other than 0, 1, 2, TooManyInks for more fixed entries
 // than the mode's pens, and InkOutOfRange for a fixed ink above 26.
 Result<FittedScreen> fitPicture(ConstPixelSpan picture, const FitOptions& options);
