@@ -295,7 +295,8 @@ TEST_F(PictureFitting, AnotherSelectionAfterAModeZeroFitIsShownAndWrittenAsDesig
     showWindow();
     fitOptions(*form)->setMode(0);
     fitOptions(*form)->setSelfDisplaying(true);
-    EXPECT_EQ(fitOptions(*form)->text(), QStringLiteral("none, fit, best, mode 0, self"));
+    EXPECT_EQ(fitOptions(*form)->text(), QStringLiteral("none, fit, best, m0, self"));
+    EXPECT_EQ(fitOptions(*form)->mode(), 0);
     fitButton(*form)->click();
     click(QStringLiteral("other.png"));
 

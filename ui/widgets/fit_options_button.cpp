@@ -19,9 +19,9 @@ constexpr std::array<Choice, 4> kDithers{{
     {"Error diffusion, Floyd-Steinberg", "fs"},
 }};
 constexpr std::array<Choice, 3> kModes{{
-    {"Mode 0: 160x200, 16 inks", "mode 0"},
-    {"Mode 1: 320x200, 4 inks", "mode 1"},
-    {"Mode 2: 640x200, 2 inks", "mode 2"},
+    {"Mode 0: 160x200, 16 inks", "m0"},
+    {"Mode 1: 320x200, 4 inks", "m1"},
+    {"Mode 2: 640x200, 2 inks", "m2"},
 }};
 constexpr int kDefaultMode = 1;
 constexpr std::array<Choice, 2> kScalings{{
@@ -53,12 +53,14 @@ std::size_t checkedIndex(const std::array<QAction*, N>& actions) {
     return found == actions.end() ? 0 : static_cast<std::size_t>(found - actions.begin());
 }
 
+const QString kToolTip =
+    QStringLiteral("How Fit draws the picture: dithering, scaling, inks and mode");
+
 }  // namespace
 
 FitOptionsButton::FitOptionsButton(QWidget* parent) : QToolButton(parent) {
     setPopupMode(QToolButton::InstantPopup);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
-    setToolTip(QStringLiteral("How Fit draws the picture: dithering, scaling, inks and mode"));
     auto* menu = new QMenu(this);
     ditherActions_ = addGroup(menu, "Dithering", kDithers);
     scalingActions_ = addGroup(menu, "Scaling", kScalings);
@@ -126,7 +128,9 @@ void FitOptionsButton::updateCaption() {
     if (mode() != kDefaultMode)
         caption += QStringLiteral(", ") + word(modeActions_[checkedIndex(modeActions_)]);
     if (selfDisplaying()) caption += QStringLiteral(", self");
+    // A caption longer than the button is cut at its edges; the tip holds it whole.
     setText(caption);
+    setToolTip(kToolTip + QStringLiteral("\nNow: ") + caption);
 }
 
 }  // namespace tessel::ui
