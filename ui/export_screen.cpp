@@ -7,10 +7,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <filesystem>
-#include <utility>
+#include <span>
 
+#include "codec/encoder.h"
 #include "formats/file_access.h"
 #include "formats/hex_listing.h"
+#include "platform/canvas.h"
 #include "platform/error_text.h"
 #include "platform/paths.h"
 #include "platform/screen_canvas.h"
@@ -65,17 +67,26 @@ void FrmMain::exportShownHardware(QString& path, selection::ExportKind kind) {
                               QStringLiteral("Save warning:"));
 }
 
-// A mode-1 fit is written as the designed export writes it, from ScreenCPC and the pen colours
-// (which the picker may have changed since); in modes 0 and 2 the canvas of the mode in the
-// fitted inks. Everything is worked out and every name checked before a file is written.
+// A mode-1 or mode-2 fit is matched against the pen colours, which the picker may have changed
+// since (mode 1 as the designed export does); mode 0, whose pens cannot be picked, in the fitted
+// inks. Everything is worked out and every name checked before a file is written.
 void FrmMain::exportFittedScreen(const QString& path) {
     const codec::FittedScreen& fit = *shownFit_;
     const bool selfDisplaying = fitOptions->selfDisplaying();
-    const auto [screen, palette] = fit.mode == 1
-                                       ? std::pair(platform::encodeCanvas(ScreenCPC, state_.PenRgb),
-                                                   selection::penPalette(1, state_.PenRgb))
-                                       : std::pair(selection::fittedScreenBytes(fit),
-                                                   selection::fittedPalette(fit.mode, fit.inks));
+    codec::ScreenBytes screen{};
+    selection::ScreenPalette palette;
+    if (fit.mode == 0) {
+        screen = selection::fittedScreenBytes(fit);
+        palette = selection::fittedPalette(0, fit.inks);
+    } else if (fit.mode == 1) {
+        screen = platform::encodeCanvas(ScreenCPC, state_.PenRgb);
+        palette = selection::penPalette(1, state_.PenRgb);
+    } else {
+        const std::span<const codec::Rgb> pens = std::span(state_.PenRgb).first(2);
+        screen = codec::encodeScreen(2, platform::rgbCanvasOf(ScreenCPC2).span(),
+                                     codec::PenPixels{pens[0], pens[1]});
+        palette = selection::penPalette(2, pens);
+    }
     const std::filesystem::path source = platform::toFsPath(path);
     const std::filesystem::path target = selection::screenFileNameFor(source);
     const QString targetName = platform::fromNativeString(target.string());

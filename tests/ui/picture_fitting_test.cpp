@@ -12,6 +12,7 @@
 #include "codec/encoder.h"
 #include "codec/fitter.h"
 #include "formats/amsdos_file.h"
+#include "formats/palette_file.h"
 #include "platform/canvas.h"
 #include "platform/screen_canvas.h"
 #include "tests/support/qt_pictures.h"
@@ -286,6 +287,38 @@ TEST_F(PictureFitting, BmpToBinWritesWhatTheCommandLineWritesForTheSameFit) {
         EXPECT_EQ(written, expected);
         EXPECT_TRUE(window == commandLine);
     }
+}
+
+// After a mode-2 fit the picker shows the fitted canvas, the mode-2 preview comes back after the
+// pick, and "BMP to BIN" matches against the picked colours: pen 1 given pen 0's colour leaves
+// every pixel pen 0's, and both pens pen 0's ink in the palette file.
+TEST_F(PictureFitting, APickAfterAModeTwoFitIsTakenFromTheFitAndWritten) {
+    fitOptions(*form)->setMode(2);
+    fitButton(*form)->click();
+    const QImage canvas = form->canvasOfMode(2);
+    const codec::Rgb penZero = state.PenRgb[0];
+    QPoint pixel(-1, -1);
+    for (int y = 0; y < canvas.height() && pixel.x() < 0; ++y)
+        for (int x = 0; x < canvas.width() && pixel.x() < 0; ++x)
+            if (codec::fromQtPixel(canvas.pixel(x, y)) == penZero) pixel = {x, y};
+    ASSERT_GE(pixel.x(), 0);
+
+    form->CapImg_Click(1);
+    EXPECT_EQ(GetColor(*form)->picture(), canvas);
+    form->GetColor_MouseMove(Qt::NoButton, {}, QPointF(pixel));
+    form->GetColor_MouseDown(Qt::LeftButton, {}, QPointF(pixel));
+    EXPECT_EQ(shownPreview(), Preview::Mode2);
+    EXPECT_EQ(state.PenRgb[1], penZero);
+
+    Command1(*form)->click();
+    const Bytes file = readAll(pathOf(QStringLiteral("PHOTO.PNG.BIN")));
+    EXPECT_EQ(file, formats::amsdosFileBytes(codec::ScreenBytes{}));
+    const auto palette =
+        formats::parsePaletteFile(readAll(pathOf(QStringLiteral("PHOTO.PNG.PAL"))));
+    ASSERT_TRUE(std::holds_alternative<formats::PaletteFile>(palette));
+    const auto& pens = std::get<formats::PaletteFile>(palette).pens;
+    EXPECT_EQ(pens[1], pens[0]);
+    EXPECT_EQ(std::get<formats::PaletteFile>(palette).mode, 2);
 }
 
 // A mode-0 fit ends with the selection of another file: the pen panel and "BMP to BIN" are as
