@@ -13,6 +13,7 @@
 #include "formats/ink_listing.h"
 #include "platform/error_text.h"
 #include "platform/paths.h"
+#include "selection/self_display.h"
 
 namespace tessel::cli {
 
@@ -176,10 +177,7 @@ Outcome<codec::FittedScreen> fittedPicture(const QString& path, const codec::Fit
 }
 
 codec::ScreenBytes encodeFitted(const codec::FittedScreen& fitted) {
-    codec::PenPixels pens{};
-    for (std::size_t pen = 0; pen < fitted.inks.size() && pen < pens.size(); ++pen)
-        pens[pen] = codec::firmwareColourRgb(fitted.inks[pen]);
-    return codec::encodeScreen(fitted.mode, fitted.screen.span(), pens);
+    return selection::fittedScreenBytes(fitted);
 }
 
 std::optional<Refusal> writeInkListing(const QString& path, std::span<const std::uint8_t> inks) {

@@ -18,19 +18,7 @@ namespace tessel::cli {
 
 namespace {
 
-// The firmware colour shown as `rgb`; none for a colour no CPC ink has.
-std::optional<std::uint8_t> inkOf(codec::Rgb rgb) {
-    for (int ink = 0; ink < codec::kInkCount; ++ink)
-        if (codec::firmwareColourRgb(ink) == rgb) return static_cast<std::uint8_t>(ink);
-    return std::nullopt;
-}
-
-std::array<std::uint8_t, 16> hardwareNumbers(const codec::PenInkTable& inks) {
-    std::array<std::uint8_t, 16> numbers{};
-    for (std::size_t pen = 0; pen < numbers.size(); ++pen)
-        numbers[pen] = codec::hardwareColourOf(inks[pen]);
-    return numbers;
-}
+using selection::inkOf;
 
 QString comparable(const std::filesystem::path& path) {
     return QDir::cleanPath(
@@ -103,57 +91,40 @@ Outcome<QString> SelfDisplayOptions::write(const QString& source, const QString&
     const std::filesystem::path screenPath = platform::toFsPath(target);
     QStringList written{target};
 
+    const auto files = selection::screenFilesFor(screenPath, screen, palette, palette_, loader_);
+    if (!files)
+        return refusal(target, QStringLiteral("--loader needs a name a CPC disc can hold: "
+                                              "letters, digits and -_!#$%&'()@^{}~ only"));
     // Every name is checked before anything is written.
-    struct Extra {
-        QString what;
-        std::filesystem::path path;
+    const auto what = [](const selection::ExtraFile& extra) {
+        return extra.kind == selection::ExtraFile::Kind::Palette ? QStringLiteral("palette file")
+                                                                 : QStringLiteral("BASIC loader");
     };
-    std::vector<Extra> extras;
-    if (palette_)
-        extras.push_back({QStringLiteral("palette file"), formats::paletteFilePathFor(screenPath)});
-    std::optional<formats::CpcName> cpcName;
-    if (loader_) {
-        cpcName = formats::cpcNameOf(screenPath);
-        if (!cpcName)
-            return refusal(target, QStringLiteral("--loader needs a name a CPC disc can hold: "
-                                                  "letters, digits and -_!#$%&'()@^{}~ only"));
-        extras.push_back(
-            {QStringLiteral("BASIC loader"), formats::basicLoaderPathFor(screenPath, *cpcName)});
-    }
     const QString sourceName = comparable(platform::toFsPath(source));
     const QString targetName = comparable(screenPath);
-    for (const auto& extra : extras) {
+    for (const auto& extra : files->extras) {
         const QString name = comparable(extra.path);
         if (name == targetName)
             return refusal(
-                target, QStringLiteral("its %1 would be the screen file itself").arg(extra.what));
+                target, QStringLiteral("its %1 would be the screen file itself").arg(what(extra)));
         if (name == sourceName)
             return refusal(target, QStringLiteral("its %1 %2 would be written over %3")
-                                       .arg(extra.what, shown(extra.path), source));
+                                       .arg(what(extra), shown(extra.path), source));
     }
 
-    const codec::ScreenBytes stored =
-        loader_ ? codec::withLoader(screen, palette.mode, palette.inks, palette.border) : screen;
-    const auto status =
-        selection::writeScreenFile(screenPath, stored, loader_ ? codec::kLoaderAddress : 0);
+    const auto status = selection::writeScreenFile(screenPath, files->screen, files->entry);
     if (!status) return notALegalPicture(target, status.error());
 
-    if (palette_) {
-        const auto bytes = formats::paletteFileBytes(palette.mode, hardwareNumbers(palette.inks),
-                                                     codec::hardwareColourOf(palette.border));
-        if (auto refused = writeWhole(extras.front().path, bytes)) return *refused;
-        written << shown(extras.front().path);
-    }
     QStringList warnings;
-    if (loader_) {
-        const auto bytes = formats::basicLoaderBytes(*cpcName, codec::kLoaderAddress);
-        if (auto refused = writeWhole(extras.back().path, bytes)) return *refused;
-        written << shown(extras.back().path);
+    for (const auto& extra : files->extras) {
+        if (auto refused = writeWhole(extra.path, extra.bytes)) return *refused;
+        written << shown(extra.path);
+        if (extra.kind != selection::ExtraFile::Kind::BasicLoader) continue;
         // The loader names the screen as a CPC disc holds it.
-        const QString discName = QString::fromStdString(formats::cpcFileName(*cpcName));
+        const QString discName = QString::fromStdString(formats::cpcFileName(*files->discName));
         if (QFileInfo(target).fileName().toUpper() != discName)
             warnings << QStringLiteral("%1: on a CPC disc its name is to be %2, as %3 loads it")
-                            .arg(target, discName, QFileInfo(shown(extras.back().path)).fileName());
+                            .arg(target, discName, QFileInfo(shown(extra.path)).fileName());
     }
     Outcome<QString> result(written.join(QLatin1Char('\n')));
     result.warn(warnings);
@@ -182,23 +153,6 @@ Outcome<ScreenPalette> shownPalette(const SelectedFile& file,
         for (int pen = 0; pen < codec::kWorkingPenCount; ++pen)
             palette.inks[pen] = inkOf((*pens)[pen]).value_or(palette.inks[pen]);
     palette.border = selected.snapshot ? selected.snapshot->borderInk : palette.inks[0];
-    return palette;
-}
-
-ScreenPalette penPalette(int mode, std::span<const codec::Rgb> colours) {
-    ScreenPalette palette;
-    palette.mode = mode;
-    for (std::size_t pen = 0; pen < std::min(colours.size(), palette.inks.size()); ++pen)
-        palette.inks[pen] = inkOf(colours[pen]).value_or(palette.inks[pen]);
-    palette.border = palette.inks[0];
-    return palette;
-}
-
-ScreenPalette fittedPalette(int mode, std::span<const std::uint8_t> inks) {
-    ScreenPalette palette;
-    palette.mode = mode;
-    std::copy_n(inks.begin(), std::min(inks.size(), palette.inks.size()), palette.inks.begin());
-    palette.border = palette.inks[0];
     return palette;
 }
 

@@ -15,15 +15,13 @@
 #include "cli/subcommand_parser.h"
 #include "codec/palette.h"
 #include "codec/screen_layout.h"
+#include "selection/self_display.h"
 
 namespace tessel::cli {
 
-// The mode and inks a screen is shown in on a CPC.
-struct ScreenPalette {
-    int mode = 1;
-    codec::PenInkTable inks = codec::kDefaultPenInks;  // firmware colours
-    std::uint8_t border = codec::kDefaultPenInks[0];   // firmware colour
-};
+using selection::fittedPalette;
+using selection::penPalette;
+using selection::ScreenPalette;
 
 class SelfDisplayOptions {
 public:
@@ -59,13 +57,5 @@ private:
 // machine shows a colour that is no CPC ink (a CPC+ palette).
 Outcome<ScreenPalette> shownPalette(const SelectedFile& file,
                                     const std::optional<codec::PenRgbTable>& pens);
-
-// A picture in `mode` matched against the colours of its pens: the inks of those colours (the
-// default inks for a colour that is none), the default inks for the other pens, the border pen 0's.
-ScreenPalette penPalette(int mode, std::span<const codec::Rgb> colours);
-
-// A fitted screen in `mode` with `inks` for its first pens; the others keep their default inks,
-// the border takes pen 0's.
-ScreenPalette fittedPalette(int mode, std::span<const std::uint8_t> inks);
 
 }  // namespace tessel::cli

@@ -1,13 +1,22 @@
 // ExportScreen: the mode-1 canvas ScreenCPC, matched exactly against the four working pen
 // colours, handed to one of the three exports of selection/screen_export.h. In the hardware view
-// the exports take the displayed area instead (selection/hardware_export.h).
+// the exports take the displayed area instead (selection/hardware_export.h). After a fit in mode 0
+// or 2, or one that is to show itself on a CPC, "BMP to BIN" writes the files of
+// selection/self_display.h.
 
 #include <QDir>
+#include <QFileInfo>
+#include <filesystem>
+#include <span>
 
+#include "codec/encoder.h"
+#include "formats/file_access.h"
 #include "formats/hex_listing.h"
+#include "platform/canvas.h"
 #include "platform/error_text.h"
 #include "platform/paths.h"
 #include "platform/screen_canvas.h"
+#include "selection/self_display.h"
 #include "ui/frm_main.h"
 
 namespace tessel::ui {
@@ -56,6 +65,74 @@ void FrmMain::exportShownHardware(QString& path, selection::ExportKind kind) {
                               QDir::toNativeSeparators(path) + QStringLiteral(": ") +
                                   QString::fromStdString(*exported->warning),
                               QStringLiteral("Save warning:"));
+}
+
+// A mode-1 or mode-2 fit is matched against the pen colours, which the picker may have changed
+// since (mode 1 as the designed export does); mode 0, whose pens cannot be picked, in the fitted
+// inks. Everything is worked out and every name checked before a file is written.
+void FrmMain::exportFittedScreen(const QString& path) {
+    const codec::FittedScreen& fit = *shownFit_;
+    const bool selfDisplaying = fitOptions->selfDisplaying();
+    codec::ScreenBytes screen{};
+    selection::ScreenPalette palette;
+    if (fit.mode == 0) {
+        screen = selection::fittedScreenBytes(fit);
+        palette = selection::fittedPalette(0, fit.inks);
+    } else if (fit.mode == 1) {
+        screen = platform::encodeCanvas(ScreenCPC, state_.PenRgb);
+        palette = selection::penPalette(1, state_.PenRgb);
+    } else {
+        const std::span<const codec::Rgb> pens = std::span(state_.PenRgb).first(2);
+        screen = codec::encodeScreen(2, platform::rgbCanvasOf(ScreenCPC2).span(),
+                                     codec::PenPixels{pens[0], pens[1]});
+        palette = selection::penPalette(2, pens);
+    }
+    const std::filesystem::path source = platform::toFsPath(path);
+    const std::filesystem::path target = selection::screenFileNameFor(source);
+    const QString targetName = platform::fromNativeString(target.string());
+    const auto nameOf = [](const std::filesystem::path& file) {
+        return QDir::toNativeSeparators(platform::fromNativeString(file.string()));
+    };
+    const auto files = selection::screenFilesFor(target, screen, palette, true, selfDisplaying);
+    if (!files) {
+        showLoadError(nameOf(target) +
+                      QStringLiteral(": a self-displaying screen needs a name a CPC disc can "
+                                     "hold: letters, digits and -_!#$%&'()@^{}~ only"));
+        return;
+    }
+    for (const auto& extra : files->extras)
+        if (extra.path == source || extra.path == target) {
+            showLoadError(nameOf(extra.path) +
+                          QStringLiteral(": would be written over the picture or its screen"));
+            return;
+        }
+    platform_.beep();
+    platform_.processPendingEvents();
+
+    const formats::Status written = selection::writeScreenFile(target, files->screen, files->entry);
+    if (!written) {
+        showLoadError(nameOf(target) + QStringLiteral(": ") + platform::errorText(written.error()));
+        return;
+    }
+    for (const auto& extra : files->extras) {
+        const auto status = formats::replaceFile(extra.path, extra.bytes);
+        if (!status) {
+            showLoadError(nameOf(extra.path) + QStringLiteral(": ") +
+                          platform::errorText(status.error()));
+            return;
+        }
+    }
+    if (files->discName) {
+        // The loader loads the screen by its name on a CPC disc.
+        const QString discName = QString::fromStdString(formats::cpcFileName(*files->discName));
+        if (QFileInfo(targetName).fileName().toUpper() != discName)
+            platform_.showWarning(
+                this,
+                QStringLiteral("%1: on a CPC disc its name is to be %2, as %3 loads it")
+                    .arg(nameOf(target), discName,
+                         platform::fromNativeString(files->extras.back().path.filename().string())),
+                QStringLiteral("Save warning:"));
+    }
 }
 
 }  // namespace tessel::ui

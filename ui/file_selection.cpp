@@ -32,6 +32,8 @@ void FrmMain::File1_Click() {
     Border->hide();
     PicturePanel->hide();
     fitSource_ = QImage();  // the Fit button is on the panel: only a shown picture is fitted
+    shownFit_.reset();
+    showPenBoxes(codec::kWorkingPenCount);
     shownHardware_.reset();
 
     const QString path = selectedPath();

@@ -204,6 +204,7 @@ void FrmMain::nameControls() {
     nameGroup(PEN, "PEN");
     nameGroup(CapImg, "CapImg");
     name(Picture1, "Picture1");
+    nameGroup(inkSwatch, "inkSwatch");
     name(fitButton, "fitButton");
     name(fitOptions, "fitOptions");
     nameGroup(BinButton, "BinButton");

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "codec/fitter.h"
 #include "codec/result.h"
 #include "codec/screen_layout.h"
 #include "formats/file_error.h"
@@ -107,8 +108,8 @@ public:
     void Form_MouseMove(Qt::MouseButtons button, Qt::KeyboardModifiers shift, QPointF position);
     void Picture1_Click();
 
-    // The picture fitter (picture_fitting.cpp): the shown picture drawn in four CPC inks into
-    // ScreenCPC and the preview, with the pens set to their colours.
+    // The picture fitter (picture_fitting.cpp): the shown picture drawn in the inks of the fit's
+    // mode into that mode's canvas and preview, with the pens set to their colours.
     void fitPicture();
 
 protected:
@@ -120,6 +121,13 @@ private:
     void nameControls();
     void createPenPanel();
     void createFitControls(QPoint inside);
+    // The pen panel for a screen of `pens` pens: the four pen boxes (two of them for 2), or for 16
+    // the swatches of all the pens in their place (picture_fitting.cpp).
+    void showPenBoxes(int pens);
+    // "BMP to BIN" after a fit in mode 0 or 2, or a self-displaying one (export_screen.cpp): the
+    // fitted screen in its mode, its palette file, and with self-display the routine inside the
+    // screen and the BASIC loader beside it.
+    void exportFittedScreen(const QString& path);
     void createTools();
 
     // Sets ScreenMode, the 16 pen inks and the border colour from a selected snapshot's header;
@@ -184,6 +192,8 @@ private:
     std::array<QLabel*, 4> PEN{};
     std::array<ColourBox*, 4> CapImg{};
     ColourBox* Picture1 = nullptr;
+    // In place of the pen boxes after a mode-0 fit: pens 0 to 7 above, 8 to 15 below.
+    std::array<ColourBox*, 16> inkSwatch{};
     QPushButton* fitButton = nullptr;
     FitOptionsButton* fitOptions = nullptr;
 
@@ -215,6 +225,8 @@ private:
     // The picture as loaded, at its own size: what Fit draws. ScreenCPC holds only its top-left
     // part on white, or the last fit.
     QImage fitSource_;
+    // The fit shown, until another file is selected.
+    std::optional<codec::FittedScreen> shownFit_;
     // The selection whose hardware view is shown, for the tool commands; none in the designed
     // view.
     std::optional<selection::Selection> shownHardware_;

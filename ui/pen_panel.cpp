@@ -35,11 +35,11 @@ void FrmMain::CapImg_Click(int index) {
     if (index < 0 || index >= static_cast<int>(CapImg.size())) return;
     state_.SelectedPen = static_cast<std::int16_t>(index);
     // The hardware view's picture while it is shown (its pixels as shown, so the pick is the CPC
-    // pixel under the pointer); CPCImage otherwise.
+    // pixel under the pointer); the preview of a fit's mode; CPCImage otherwise.
     if (!hardwarePreview->isHidden())
         pickedFrom_ = hardwarePreview;
     else if (!state_.Picking || pickedFrom_ == nullptr)
-        pickedFrom_ = CPCImage;
+        pickedFrom_ = shownFit_ ? previewOfMode(shownFit_->mode) : CPCImage;
     GetColor->move(pickedFrom_->pos());
     GetColor->setPicture(pickedFrom_->picture());
     pickedFrom_->hide();

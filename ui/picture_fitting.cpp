@@ -1,6 +1,8 @@
-// The Fit button of the pen panel: the loaded picture scaled to the screen and drawn in four CPC
-// inks (the best four or the pens' own), so that "BMP to BIN" then writes it with the exact-match
-// encoder like any picture in the pen colours.
+// The Fit button of the pen panel: the loaded picture scaled to the screen and drawn in the CPC
+// inks of the chosen mode (the best ones or the pens' own), so that "BMP to BIN" then writes it
+// with the exact-match encoder: in mode 1 like any picture in the pen colours, in modes 0 and 2 in
+// the fitted inks of its mode (export_screen.cpp). The preview is the mode's, as for a screen
+// file of that mode, and the pen panel shows every pen of the mode.
 
 #include <QPushButton>
 #include <QStringList>
@@ -15,8 +17,9 @@ namespace tessel::ui {
 
 namespace {
 
-const QString kFitButtonTip =
-    QStringLiteral("Draws the picture in four CPC inks and sets the pens to their colours");
+const QString kFitButtonTip = QStringLiteral(
+    "Draws the picture in the CPC inks of the chosen mode and sets the pens to "
+    "their colours");
 
 QString inkList(std::span<const std::uint8_t> inks) {
     QStringList numbers;
@@ -28,6 +31,19 @@ QString inkList(std::span<const std::uint8_t> inks) {
 
 // Between the pen boxes, which end at 2160 twips, and the reset box at 4665.
 void FrmMain::createFitControls(QPoint inside) {
+    // Two rows of eight over the area of the pen labels and boxes (30 to 2160 twips across).
+    constexpr int kSwatchWidth = 2130 / 8;
+    constexpr int kSwatchHeight = 225;
+    for (std::size_t pen = 0; pen < inkSwatch.size(); ++pen) {
+        const int column = static_cast<int>(pen % 8);
+        const int row = static_cast<int>(pen / 8);
+        inkSwatch[pen] = new ColourBox(ColourBox::Edge::Sunken, PicturePanel);
+        inkSwatch[pen]->setGeometry(twipsRect(30 + column * kSwatchWidth,
+                                              15 + row * (kSwatchHeight + 15), kSwatchWidth,
+                                              kSwatchHeight)
+                                        .translated(inside));
+        inkSwatch[pen]->hide();
+    }
     fitButton = new QPushButton(QStringLiteral("Fit"), PicturePanel);
     fitButton->setGeometry(twipsRect(2220, 75, 570, 360).translated(inside));
     fitButton->setToolTip(kFitButtonTip);
@@ -36,16 +52,27 @@ void FrmMain::createFitControls(QPoint inside) {
     connect(fitButton, &QPushButton::clicked, this, &FrmMain::fitPicture);
 }
 
+void FrmMain::showPenBoxes(int pens) {
+    const bool swatches = pens > codec::kWorkingPenCount;
+    for (int pen = 0; pen < codec::kWorkingPenCount; ++pen) {
+        const bool shown = !swatches && pen < pens;
+        PEN[pen]->setVisible(shown);
+        CapImg[pen]->setVisible(shown);
+    }
+    for (ColourBox* swatch : inkSwatch) swatch->setVisible(swatches);
+}
+
 void FrmMain::fitPicture() {
     if (fitSource_.isNull()) return;
     codec::FitOptions options;
     options.dither = fitOptions->dither();
     options.scaling = fitOptions->scaling();
+    options.mode = fitOptions->mode();
+    const int pens = codec::penCountOfMode(options.mode);
     if (fitOptions->keepsPenInks())
-        options.fixedInks = codec::allFixed(
-            codec::InkSet{state_.PenInk[0], state_.PenInk[1], state_.PenInk[2], state_.PenInk[3]});
+        options.fixedInks = codec::allFixed(std::span(state_.PenInk).first(pens));
     const codec::Canvas picture = platform::rgbCanvasOf(fitSource_);
-    const auto fitted = codec::fitPicture(picture.span(), options);
+    auto fitted = codec::fitPicture(picture.span(), options);
     if (!fitted) {
         platform_.showError(
             this,
@@ -54,15 +81,29 @@ void FrmMain::fitPicture() {
         return;
     }
 
-    ScreenCPC = platform::imageOf(fitted->screen);
-    CPCImage->setPicture(ScreenCPC);
-    for (int pen = 0; pen < codec::kWorkingPenCount; ++pen) {
+    const int mode = fitted->mode;
+    QImage& canvas = canvasOfMode(mode);
+    canvas = platform::imageOf(fitted->screen);
+    previewOfMode(mode)->setPicture(canvas);
+    if (state_.ScreenMode != mode) {
+        state_.ScreenMode = static_cast<std::uint8_t>(mode);
+        showPreviewOf(state_.ScreenMode);
+    }
+    for (int pen = 0; pen < std::min(pens, codec::kWorkingPenCount); ++pen) {
         state_.PenRgb[pen] = state_.InkRgb[fitted->inks[pen]];
         CapImg[pen]->setBackColour(state_.PenRgb[pen]);
     }
-    fitButton->setToolTip(
-        kFitButtonTip +
-        QStringLiteral("\nLast fit: inks %1 for pens 0 to 3").arg(inkList(fitted->inks)));
+    if (pens > codec::kWorkingPenCount)
+        for (int pen = 0; pen < pens; ++pen) {
+            const std::uint8_t ink = fitted->inks[pen];
+            inkSwatch[pen]->setBackColour(state_.InkRgb[ink]);
+            inkSwatch[pen]->setToolTip(QStringLiteral("Pen %1: ink %2").arg(pen).arg(ink));
+        }
+    showPenBoxes(pens);
+    fitButton->setToolTip(kFitButtonTip + QStringLiteral("\nLast fit: inks %1 for pens 0 to %2")
+                                              .arg(inkList(fitted->inks))
+                                              .arg(pens - 1));
+    shownFit_ = std::move(fitted).value();
 }
 
 }  // namespace tessel::ui

@@ -67,8 +67,12 @@ void FrmMain::BinButton_Click(int index) {
 void FrmMain::Command1_Click() {
     const FileList::Remembered remembered = File1->remember();
     QString path = selectedPath();
-    // ScreenCPC holds the selected picture and PenRgb the pen colours of the pen panel.
-    ExportScreen(path, codec::kSnapshotScreenPosition, selection::ExportKind::ScreenFile);
+    // ScreenCPC holds the selected picture and PenRgb the pen colours of the pen panel; a fit in
+    // another mode or to show itself on a CPC also writes its palette and loader.
+    if (shownFit_ && (shownFit_->mode != 1 || fitOptions->selfDisplaying()))
+        exportFittedScreen(path);
+    else
+        ExportScreen(path, codec::kSnapshotScreenPosition, selection::ExportKind::ScreenFile);
     rereadFileList(remembered);
 }
 

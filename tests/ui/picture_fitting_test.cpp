@@ -4,12 +4,18 @@
 
 #include <QFile>
 #include <QMenu>
+#include <map>
 #include <random>
+#include <sstream>
 
+#include "cli/command_line.h"
 #include "codec/encoder.h"
 #include "codec/fitter.h"
 #include "formats/amsdos_file.h"
+#include "formats/palette_file.h"
 #include "platform/canvas.h"
+#include "platform/screen_canvas.h"
+#include "tests/support/qt_pictures.h"
 #include "tests/ui/window_test.h"
 
 namespace tessel::ui::test {
@@ -170,6 +176,172 @@ TEST_F(PictureFitting, ControlsLieInThePanelBetweenThePenBoxesAndTheResetBox) {
     write(QStringLiteral("logo.bin"), amsdosFile());
     click(QStringLiteral("logo.bin"));
     EXPECT_FALSE(fitButton(*form)->isVisible()) << "the panel is for pictures only";
+}
+
+// The pens a fit in each mode shows: pen boxes 0 to 3 in mode 1, 0 and 1 in mode 2, and in mode 0
+// the sixteen swatches in their place; the preview is the mode's, holding the fitted canvas.
+TEST_F(PictureFitting, FitInEachModeShowsTheModesPreviewAndEveryPenOfIt) {
+    struct Case {
+        int mode;
+        Preview preview;
+        int width;
+    } const cases[] = {
+        {0, Preview::Mode0, 160}, {2, Preview::Mode2, 640}, {1, Preview::Mode1, 320}};
+    showWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        fitOptions(*form)->setMode(c.mode);
+        fitButton(*form)->click();
+        const codec::FittedScreen fitted =
+            codecFit({std::nullopt, Dither::None, Scaling::Fit, c.mode});
+        const QImage screen = platform::imageOf(fitted.screen);
+        ASSERT_EQ(screen.width(), c.width);
+        EXPECT_EQ(shownPreview(), c.preview);
+        EXPECT_EQ(state.ScreenMode, c.mode);
+        EXPECT_EQ(form->canvasOfMode(c.mode), screen);
+        EXPECT_EQ(form->previewOfMode(c.mode)->picture(), screen);
+
+        const int pens = codec::penCountOfMode(c.mode);
+        for (int pen = 0; pen < 4; ++pen) {
+            SCOPED_TRACE(pen);
+            const bool boxShown = pens <= 4 && pen < pens;
+            EXPECT_EQ(CapImg(*form, pen)->isVisible(), boxShown);
+            EXPECT_EQ(PEN(*form, pen)->isVisible(), boxShown);
+            if (!boxShown) continue;
+            const codec::Rgb colour = codec::firmwareColourRgb(fitted.inks[pen]);
+            EXPECT_EQ(state.PenRgb[pen], colour);
+            EXPECT_EQ(paintedColour(CapImg(*form, pen)), colour);
+        }
+        for (int pen = 0; pen < 16; ++pen) {
+            SCOPED_TRACE(pen);
+            ColourBox* swatch = inkSwatch(*form, pen);
+            EXPECT_EQ(swatch->isVisible(), pens == 16);
+            if (pens != 16) continue;
+            EXPECT_EQ(paintedColour(swatch), codec::firmwareColourRgb(fitted.inks[pen]));
+            EXPECT_TRUE(PicturePanel(*form)->contentsRect().contains(swatch->geometry()));
+            EXPECT_LT(swatch->geometry().right(), fitButton(*form)->x());
+        }
+    }
+}
+
+// Every file "BMP to BIN" writes, by name, read and removed.
+std::map<QString, Bytes> takeFiles(const WindowFixture& window, const QStringList& names) {
+    std::map<QString, Bytes> files;
+    for (const QString& name : names) {
+        if (!QFile::exists(window.pathOf(name))) continue;
+        files[name] = readAll(window.pathOf(name));
+        QFile::remove(window.pathOf(name));
+    }
+    return files;
+}
+
+TEST_F(PictureFitting, BmpToBinWritesWhatTheCommandLineWritesForTheSameFit) {
+    struct Case {
+        int mode;
+        bool selfDisplaying;
+        Dither dither;
+        const char* ditherName;
+        std::vector<const char*> files;  // what both write, in name order
+    } const cases[] = {
+        {0, false, Dither::None, "none", {"PHOTO.PNG.BIN", "PHOTO.PNG.PAL"}},
+        {2, false, Dither::FloydSteinberg, "fs", {"PHOTO.PNG.BIN", "PHOTO.PNG.PAL"}},
+        {0, true, Dither::Bayer4, "bayer4", {"PHOTO.BAS", "PHOTO.PNG.BIN", "PHOTO.PNG.PAL"}},
+        {2, true, Dither::None, "none", {"PHOTO.BAS", "PHOTO.PNG.BIN", "PHOTO.PNG.PAL"}},
+        {1, true, Dither::Bayer8, "bayer8", {"PHOTO.BAS", "PHOTO.PNG.BIN", "PHOTO.PNG.PAL"}},
+        // The designed export: the screen file alone.
+        {1, false, Dither::None, "none", {"PHOTO.PNG.BIN"}},
+    };
+    const QStringList all{QStringLiteral("PHOTO.BAS"), QStringLiteral("PHOTO.PNG.BIN"),
+                          QStringLiteral("PHOTO.PNG.PAL")};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode * 10 + c.selfDisplaying);
+        fitOptions(*form)->setMode(c.mode);
+        fitOptions(*form)->setSelfDisplaying(c.selfDisplaying);
+        fitOptions(*form)->setDither(c.dither);
+        fitButton(*form)->click();
+        platform.clearCalls();
+        Command1(*form)->click();  // "BMP to BIN"
+        EXPECT_EQ(platform.errorsShown(), 0);
+        // A loader loads PHOTO.BIN, which PHOTO.PNG.BIN is to be named on a CPC disc.
+        EXPECT_EQ(platform.callsOf(test_support::CallKind::ShowWarning).size(),
+                  c.selfDisplaying ? 1U : 0U);
+        const auto window = takeFiles(*this, all);
+
+        QStringList arguments{QStringLiteral("bin"),      QStringLiteral("--fit"),
+                              QStringLiteral("--mode"),   QString::number(c.mode),
+                              QStringLiteral("--dither"), QString::fromLatin1(c.ditherName)};
+        if (c.mode != 1 || c.selfDisplaying) arguments << QStringLiteral("--pal");
+        if (c.selfDisplaying) arguments << QStringLiteral("--loader");
+        arguments << pathOf(QStringLiteral("photo.png"));
+        std::ostringstream out;
+        std::ostringstream err;
+        cli::Console console{out, err};
+        ASSERT_EQ(cli::runArguments(arguments, console, tessel::test::qtPictures()), 0)
+            << err.str();
+        const auto commandLine = takeFiles(*this, all);
+
+        QStringList written;
+        for (const auto& [name, bytes] : window) written << name;
+        QStringList expected;
+        for (const char* name : c.files) expected << QString::fromLatin1(name);
+        EXPECT_EQ(written, expected);
+        EXPECT_TRUE(window == commandLine);
+    }
+}
+
+// After a mode-2 fit the picker shows the fitted canvas, the mode-2 preview comes back after the
+// pick, and "BMP to BIN" matches against the picked colours: pen 1 given pen 0's colour leaves
+// every pixel pen 0's, and both pens pen 0's ink in the palette file.
+TEST_F(PictureFitting, APickAfterAModeTwoFitIsTakenFromTheFitAndWritten) {
+    fitOptions(*form)->setMode(2);
+    fitButton(*form)->click();
+    const QImage canvas = form->canvasOfMode(2);
+    const codec::Rgb penZero = state.PenRgb[0];
+    QPoint pixel(-1, -1);
+    for (int y = 0; y < canvas.height() && pixel.x() < 0; ++y)
+        for (int x = 0; x < canvas.width() && pixel.x() < 0; ++x)
+            if (codec::fromQtPixel(canvas.pixel(x, y)) == penZero) pixel = {x, y};
+    ASSERT_GE(pixel.x(), 0);
+
+    form->CapImg_Click(1);
+    EXPECT_EQ(GetColor(*form)->picture(), canvas);
+    form->GetColor_MouseMove(Qt::NoButton, {}, QPointF(pixel));
+    form->GetColor_MouseDown(Qt::LeftButton, {}, QPointF(pixel));
+    EXPECT_EQ(shownPreview(), Preview::Mode2);
+    EXPECT_EQ(state.PenRgb[1], penZero);
+
+    Command1(*form)->click();
+    const Bytes file = readAll(pathOf(QStringLiteral("PHOTO.PNG.BIN")));
+    EXPECT_EQ(file, formats::amsdosFileBytes(codec::ScreenBytes{}));
+    const auto palette =
+        formats::parsePaletteFile(readAll(pathOf(QStringLiteral("PHOTO.PNG.PAL"))));
+    ASSERT_TRUE(std::holds_alternative<formats::PaletteFile>(palette));
+    const auto& pens = std::get<formats::PaletteFile>(palette).pens;
+    EXPECT_EQ(pens[1], pens[0]);
+    EXPECT_EQ(std::get<formats::PaletteFile>(palette).mode, 2);
+}
+
+// A mode-0 fit ends with the selection of another file: the pen panel and "BMP to BIN" are as
+// designed again.
+TEST_F(PictureFitting, AnotherSelectionAfterAModeZeroFitIsShownAndWrittenAsDesigned) {
+    write(QStringLiteral("other.png"), pictureFile(picture, "PNG"));
+    showWindow();
+    fitOptions(*form)->setMode(0);
+    fitOptions(*form)->setSelfDisplaying(true);
+    EXPECT_EQ(fitOptions(*form)->text(), QStringLiteral("none, fit, best, m0, self"));
+    EXPECT_EQ(fitOptions(*form)->mode(), 0);
+    fitButton(*form)->click();
+    click(QStringLiteral("other.png"));
+
+    EXPECT_EQ(shownPreview(), Preview::Mode1);
+    for (int pen = 0; pen < 4; ++pen) EXPECT_TRUE(CapImg(*form, pen)->isVisible()) << pen;
+    for (int pen = 0; pen < 16; ++pen) EXPECT_FALSE(inkSwatch(*form, pen)->isVisible()) << pen;
+    const Bytes designed =
+        formats::amsdosFileBytes(platform::encodeCanvas(ScreenCPC(*form), state.PenRgb));
+    Command1(*form)->click();
+    EXPECT_EQ(readAll(pathOf(QStringLiteral("OTHER.PNG.BIN"))), designed);
+    EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("OTHER.PNG.PAL"))));
+    EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("OTHER.BAS"))));
 }
 
 }  // namespace

@@ -66,6 +66,9 @@ inline QLabel* PEN(const FrmMain& form, int index) { return element<QLabel>(form
 inline ColourBox* CapImg(const FrmMain& form, int index) {
     return element<ColourBox>(form, "CapImg", index);
 }
+inline ColourBox* inkSwatch(const FrmMain& form, int pen) {
+    return element<ColourBox>(form, "inkSwatch", pen);
+}
 inline LineControl* Line1(const FrmMain& form, int index) {
     return element<LineControl>(form, "Line1", index);
 }

@@ -18,6 +18,12 @@ constexpr std::array<Choice, 4> kDithers{{
     {"Ordered, Bayer 8x8", "bayer8"},
     {"Error diffusion, Floyd-Steinberg", "fs"},
 }};
+constexpr std::array<Choice, 3> kModes{{
+    {"Mode 0: 160x200, 16 inks", "m0"},
+    {"Mode 1: 320x200, 4 inks", "m1"},
+    {"Mode 2: 640x200, 2 inks", "m2"},
+}};
+constexpr int kDefaultMode = 1;
 constexpr std::array<Choice, 2> kScalings{{
     {"Scale to fit, centred on black", "fit"},
     {"Own size from the top-left", "crop"},
@@ -47,12 +53,14 @@ std::size_t checkedIndex(const std::array<QAction*, N>& actions) {
     return found == actions.end() ? 0 : static_cast<std::size_t>(found - actions.begin());
 }
 
+const QString kToolTip =
+    QStringLiteral("How Fit draws the picture: dithering, scaling, inks and mode");
+
 }  // namespace
 
 FitOptionsButton::FitOptionsButton(QWidget* parent) : QToolButton(parent) {
     setPopupMode(QToolButton::InstantPopup);
     setToolButtonStyle(Qt::ToolButtonTextOnly);
-    setToolTip(QStringLiteral("How Fit draws the picture: dithering, scaling and inks"));
     auto* menu = new QMenu(this);
     ditherActions_ = addGroup(menu, "Dithering", kDithers);
     scalingActions_ = addGroup(menu, "Scaling", kScalings);
@@ -61,6 +69,12 @@ FitOptionsButton::FitOptionsButton(QWidget* parent) : QToolButton(parent) {
                  std::array<Choice, 2>{{{"Best four inks", "best"}, {"The pens' inks", "pens"}}});
     bestInks_ = palette[0];
     penInks_ = palette[1];
+    modeActions_ = addGroup(menu, "Mode", kModes);
+    modeActions_[kDefaultMode]->setChecked(true);
+    menu->addSection(QStringLiteral("BMP to BIN"));
+    selfDisplay_ = menu->addAction(
+        QStringLiteral("Self-displaying: the screen shows itself on a CPC, with NAME.BAS"));
+    selfDisplay_->setCheckable(true);
     setMenu(menu);
     connect(menu, &QMenu::triggered, this, &FitOptionsButton::updateCaption);
     updateCaption();
@@ -75,6 +89,10 @@ codec::Scaling FitOptionsButton::scaling() const {
 }
 
 bool FitOptionsButton::keepsPenInks() const { return penInks_->isChecked(); }
+
+int FitOptionsButton::mode() const { return static_cast<int>(checkedIndex(modeActions_)); }
+
+bool FitOptionsButton::selfDisplaying() const { return selfDisplay_->isChecked(); }
 
 void FitOptionsButton::setDither(codec::Dither dither) {
     ditherActions_[static_cast<std::size_t>(dither)]->setChecked(true);
@@ -91,11 +109,28 @@ void FitOptionsButton::setKeepsPenInks(bool keep) {
     updateCaption();
 }
 
+void FitOptionsButton::setMode(int mode) {
+    if (mode < 0 || mode >= static_cast<int>(modeActions_.size())) return;
+    modeActions_[static_cast<std::size_t>(mode)]->setChecked(true);
+    updateCaption();
+}
+
+void FitOptionsButton::setSelfDisplaying(bool on) {
+    selfDisplay_->setChecked(on);
+    updateCaption();
+}
+
 void FitOptionsButton::updateCaption() {
     const auto word = [](const QAction* action) { return action->data().toString(); };
-    setText(word(ditherActions_[checkedIndex(ditherActions_)]) + QStringLiteral(", ") +
-            word(scalingActions_[checkedIndex(scalingActions_)]) + QStringLiteral(", ") +
-            word(keepsPenInks() ? penInks_ : bestInks_));
+    QString caption = word(ditherActions_[checkedIndex(ditherActions_)]) + QStringLiteral(", ") +
+                      word(scalingActions_[checkedIndex(scalingActions_)]) + QStringLiteral(", ") +
+                      word(keepsPenInks() ? penInks_ : bestInks_);
+    if (mode() != kDefaultMode)
+        caption += QStringLiteral(", ") + word(modeActions_[checkedIndex(modeActions_)]);
+    if (selfDisplaying()) caption += QStringLiteral(", self");
+    // A caption longer than the button is cut at its edges; the tip holds it whole.
+    setText(caption);
+    setToolTip(kToolTip + QStringLiteral("\nNow: ") + caption);
 }
 
 }  // namespace tessel::ui

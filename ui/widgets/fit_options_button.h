@@ -1,6 +1,7 @@
 // The options of the Fit button in one compact tool button: its menu chooses the dithering, the
-// scaling and whether the palette is the best four inks or the pens' own inks, and its caption
-// sums up the choice.
+// scaling, whether the palette is the best inks or the pens' own inks, the screen mode and whether
+// "BMP to BIN" makes the screen show itself on a CPC; its caption sums up the choice (the mode and
+// self-display only when they are not the defaults).
 #pragma once
 
 #include <QToolButton>
@@ -21,13 +22,17 @@ public:
 
     codec::Dither dither() const;
     codec::Scaling scaling() const;
-    // True: the inks of pens 0 to 3 as they are; false: the best four for the picture.
+    // True: the inks of the mode's pens as they are; false: the best ones for the picture.
     bool keepsPenInks() const;
+    int mode() const;  // 0, 1 or 2
+    bool selfDisplaying() const;
 
     // As choosing the entry in the menu does.
     void setDither(codec::Dither dither);
     void setScaling(codec::Scaling scaling);
     void setKeepsPenInks(bool keep);
+    void setMode(int mode);
+    void setSelfDisplaying(bool on);
 
 private:
     void updateCaption();
@@ -36,6 +41,8 @@ private:
     std::array<QAction*, 2> scalingActions_{};  // in the order of codec::Scaling
     QAction* bestInks_ = nullptr;
     QAction* penInks_ = nullptr;
+    std::array<QAction*, 3> modeActions_{};  // modes 0, 1 and 2
+    QAction* selfDisplay_ = nullptr;
 };
 
 }  // namespace tessel::ui
