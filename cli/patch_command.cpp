@@ -3,10 +3,10 @@
 // matched against the snapshot's first four ink colours (or --pens); with --fit it is drawn first
 // in the inks of the snapshot's own pens of its mode (16, 4 or 2), in any mode, since a patch
 // changes the screen memory only; a screen file (.bin, .scr) or another snapshot (.sna) is
-// decoded in mode 1 with the snapshot's inks and encoded again. The gap
-// bytes between the screen's blocks keep what the snapshot holds there; nothing else of the file
-// changes. With --hardware the screen goes where the snapshot's CRTC displays it, and a screen
-// file or snapshot source gives the screen the machine shows of it.
+// decoded in mode 1 with the snapshot's inks and encoded again. The gap bytes between the
+// screen's blocks keep what the snapshot holds there; nothing else of the file changes. With
+// --hardware the screen goes where the snapshot's CRTC displays it, and a screen file or snapshot
+// source gives the screen the machine shows of it.
 #include "cli/exported_screen.h"
 #include "cli/fit_options.h"
 #include "cli/pens_option.h"
@@ -132,10 +132,9 @@ int runPatch(const QStringList& arguments, Console& console, const Pictures& pic
                        "of the snapshot's pens 0 to 3, or with --fit first drawn in the inks of "
                        "the snapshot's pens of its mode (16, 4 or 2) and written in that mode, so "
                        "that SNAPSHOT may then be in any mode; a screen file (.bin, .scr, from "
-                       "position 129) or a snapshot (.sna, "
-                       "from 49409) is decoded in mode 1 with the snapshot's inks. The bytes "
-                       "between the screen's blocks that hold no pixel keep their values, and "
-                       "nothing else of SNAPSHOT changes."));
+                       "position 129) or a snapshot (.sna, from 49409) is decoded in mode 1 with "
+                       "the snapshot's inks. The bytes between the screen's blocks that hold no "
+                       "pixel keep their values, and nothing else of SNAPSHOT changes."));
     const QCommandLineOption pens = pensOption();
     FitOptionSet fit(false);
     const QCommandLineOption hardware(
