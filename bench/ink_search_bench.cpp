@@ -4,11 +4,9 @@
 // machine.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <cmath>
-#include <random>
 #include <vector>
 
+#include "bench/photo_like.h"
 #include "codec/colour.h"
 #include "codec/colour_histogram.h"
 #include "codec/ink_search.h"
@@ -18,27 +16,13 @@ namespace tessel::bench {
 
 namespace {
 
-// Smooth colour fields of every hue and lightness with grain on top, as a photo fills its bins.
+// The photo-like picture's histogram.
 const codec::ColourHistogram& photoLikeHistogram() {
     static const codec::ColourHistogram histogram = [] {
-        constexpr int kWidth = 160, kHeight = 200;
-        std::mt19937 random(3);
-        std::normal_distribution<double> grain(0, 10);
-        std::vector<codec::Rgb> pixels;
+        const std::vector<codec::Rgb> pixels = photoLikePixels(160, 200);
         std::vector<codec::Oklab> labs;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
-                const double u = x / double(kWidth), v = y / double(kHeight);
-                auto level = [&](double value) {
-                    return static_cast<std::uint32_t>(
-                        std::clamp(std::lround(value * 255 + grain(random)), 0L, 255L));
-                };
-                const codec::Rgb p = codec::makeRgb(level(0.5 + 0.45 * std::sin(6 * u + 2 * v)),
-                                                    level(0.2 + 0.7 * v * (1 - u / 2)),
-                                                    level(0.5 + 0.4 * std::cos(9 * u * v + 1)));
-                pixels.push_back(p);
-                labs.push_back(codec::oklabOf(p));
-            }
+        labs.reserve(pixels.size());
+        for (const codec::Rgb p : pixels) labs.push_back(codec::oklabOf(p));
         return codec::histogramOf(pixels, labs);
     }();
     return histogram;

@@ -25,6 +25,16 @@ const std::vector<Target>& targets() {
             {"file1-click-screen", "File1Click/screen", "", 2.0},
             {"arrow-key-redraw-mode2", "ArrowKeyRedraw/mode:2", "", 1.0},
         };
+        // In milliseconds: a busy 320x200 picture fitted end to end on one core, beside the
+        // scaling of the same picture alone. Mode 0 searches 16 of the 27 inks, hence its
+        // larger limit.
+        for (int mode = 0; mode <= 2; ++mode)
+            for (const char* dither : {"none", "bayer8", "fs"}) {
+                const std::string inMode = "mode:" + std::to_string(mode);
+                made.push_back({"fit-mode" + std::to_string(mode) + "-" + dither,
+                                "FitPicture/" + inMode + "/dither:" + dither, "",
+                                mode == 0 ? 300.0 : 100.0, "ScaleToMode/" + inMode});
+            }
         // In milliseconds too: selecting a file in the machine's view, its reading included, must
         // feel as instant as a click.
         for (const std::string& file : realFileNames())

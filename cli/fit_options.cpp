@@ -91,10 +91,13 @@ FitOptionSet::FitOptionSet(bool withInks)
                                      "pens 0 to 3. With --mode 0 or 2 the picture keeps its shape "
                                      "on the mode's 160x200 or 640x200 pixels, drawn in 16 or 2 "
                                      "inks, and all of them are printed.")
-                    : QStringLiteral("Fits the picture first: scales it to 320x200 and draws it in "
-                                     "the snapshot's own inks of pens 0 to 3, which stay as they "
-                                     "are. Prints \"inks: a,b,c,d\", the firmware numbers of "
-                                     "those inks.")),
+                    : QStringLiteral("Fits the picture first: scales it to the screen of the "
+                                     "snapshot's mode (160x200 in mode 0 or 3, 320x200 in mode 1, "
+                                     "640x200 in mode 2; with --hardware the mode the CPC "
+                                     "displays) and draws it in the snapshot's own inks of that "
+                                     "mode's pens (0 to 15, 3 or 1), which stay as they are; the "
+                                     "snapshot may then be in any mode. Prints \"inks: a,b,...\", "
+                                     "the firmware numbers of those inks.")),
       dither_(QStringLiteral("dither"),
               QStringLiteral("With --fit: none (every pixel its nearest ink, the default), "
                              "bayer4 or bayer8 (ordered), fs (Floyd-Steinberg)."),

@@ -1,11 +1,12 @@
 // `tessel patch SNAPSHOT SOURCE [--pens ... | --fit ...] [--hardware]`: what "Change Memory
 // screen." does: SOURCE's screen put into the mode-1 SNAPSHOT at CPC address 0xC000. A picture is
-// matched against the snapshot's first four ink colours (or --pens), or with --fit drawn in those
-// four inks first, since a patch changes the screen memory only; a screen file (.bin, .scr) or
-// another snapshot (.sna) is decoded in mode 1 with the snapshot's inks and encoded again. The gap
-// bytes between the screen's blocks keep what the snapshot holds there; nothing else of the file
-// changes. With --hardware the screen goes where the snapshot's CRTC displays it, and a screen
-// file or snapshot source gives the screen the machine shows of it.
+// matched against the snapshot's first four ink colours (or --pens); with --fit it is drawn first
+// in the inks of the snapshot's own pens of its mode (16, 4 or 2), in any mode, since a patch
+// changes the screen memory only; a screen file (.bin, .scr) or another snapshot (.sna) is
+// decoded in mode 1 with the snapshot's inks and encoded again. The gap bytes between the
+// screen's blocks keep what the snapshot holds there; nothing else of the file changes. With
+// --hardware the screen goes where the snapshot's CRTC displays it, and a screen file or snapshot
+// source gives the screen the machine shows of it.
 #include "cli/exported_screen.h"
 #include "cli/fit_options.h"
 #include "cli/pens_option.h"
@@ -33,11 +34,12 @@ Outcome<SelectedFile> selectSource(const QString& source, codec::SourceKind kind
     return takeFile(source, pictures);
 }
 
-// The snapshot must be one whose screen the window shows in mode 1, and that screen must be
-// readable: otherwise there is no screen memory to replace.
-std::optional<Refusal> unfitTarget(const SelectedFile& target) {
+// The snapshot must be one whose screen the window shows in mode 1 (any mode for a fit, which is
+// drawn in the snapshot's mode), and that screen must be readable: otherwise there is no screen
+// memory to replace.
+std::optional<Refusal> unfitTarget(const SelectedFile& target, bool anyMode) {
     const selection::Selection& selected = target.selected;
-    if (selected.mode != 1)
+    if (!anyMode && selected.mode != 1)
         return notModeOneSnapshot(target, QStringLiteral("Change Memory screen."));
     if (!selected.screen)
         return refusal(target.path, QStringLiteral("the snapshot's own screen cannot be read: %1")
@@ -45,20 +47,28 @@ std::optional<Refusal> unfitTarget(const SelectedFile& target) {
     return std::nullopt;
 }
 
-// The inks of pens 0 to 3, which a patch keeps.
-codec::InkSet snapshotPens(const codec::PenInkTable& penInks) {
-    return {penInks[0], penInks[1], penInks[2], penInks[3]};
+// The mode a fit is drawn in: the snapshot's as the window shows it, or with --hardware the one
+// the CPC displays (mode 3 is shown as mode 0 in both).
+int fitModeOf(const SelectedFile& target, bool machineView) {
+    if (machineView) return target.selected.hardware->value().mode;
+    return target.selected.mode.value_or(1);
 }
 
-// The new screen: a picture fitted to the snapshot's four inks, or the source's mode-1 canvas
-// matched against `pens` (the colours of those inks when none are given).
+// The inks of the mode's pens (0 to 15, 3 or 1), which a patch keeps.
+std::vector<std::uint8_t> snapshotPens(const codec::PenInkTable& penInks, int mode) {
+    return {penInks.begin(), penInks.begin() + codec::penCountOfMode(mode)};
+}
+
+// The new screen: a picture fitted to the inks of the snapshot's pens of `mode`, or the source's
+// mode-1 canvas matched against `pens` (the colours of those inks when none are given).
 Outcome<codec::ScreenBytes> patchScreen(const QString& source, codec::SourceKind kind,
-                                        const codec::PenInkTable& targetInks,
+                                        const codec::PenInkTable& targetInks, int mode,
                                         const std::optional<codec::PenRgbTable>& pens,
                                         const FitOptionSet& fit, const Pictures& pictures) {
     if (fit.options()) {
         codec::FitOptions options = *fit.options();
-        options.fixedInks = codec::allFixed(snapshotPens(targetInks));
+        options.mode = mode;
+        options.fixedInks = codec::allFixed(snapshotPens(targetInks, mode));
         const auto fitted = fittedPicture(source, options, pictures);
         if (!fitted) return fitted.refusal();
         return encodeFitted(*fitted);
@@ -119,11 +129,12 @@ int runPatch(const QStringList& arguments, Console& console, const Pictures& pic
         QStringLiteral("Puts the screen of SOURCE into the mode-1 SNAPSHOT at CPC address "
                        "0xC000 (file position 49409), as \"Change Memory screen.\" does. A "
                        "picture (.bmp, .gif, .jpg, .png) is matched exactly against the colours "
-                       "of the snapshot's pens 0 to 3, or with --fit first drawn in those four "
-                       "inks; a screen file (.bin, .scr, from position 129) or a snapshot (.sna, "
-                       "from 49409) is decoded in mode 1 with the snapshot's inks. The bytes "
-                       "between the screen's blocks that hold no pixel keep their values, and "
-                       "nothing else of SNAPSHOT changes."));
+                       "of the snapshot's pens 0 to 3, or with --fit first drawn in the inks of "
+                       "the snapshot's pens of its mode (16, 4 or 2) and written in that mode, so "
+                       "that SNAPSHOT may then be in any mode; a screen file (.bin, .scr, from "
+                       "position 129) or a snapshot (.sna, from 49409) is decoded in mode 1 with "
+                       "the snapshot's inks. The bytes between the screen's blocks that hold no "
+                       "pixel keep their values, and nothing else of SNAPSHOT changes."));
     const QCommandLineOption pens = pensOption();
     FitOptionSet fit(false);
     const QCommandLineOption hardware(
@@ -135,7 +146,8 @@ int runPatch(const QStringList& arguments, Console& console, const Pictures& pic
                        "characters of 8 lines. A screen file or snapshot SOURCE is taken as the "
                        "CPC shows it (as \"bin --hardware\" writes it) and must be shown in "
                        "SNAPSHOT's mode, which may then be any; a picture is taken as without "
-                       "it, into a mode-1 SNAPSHOT."));
+                       "it, into a mode-1 SNAPSHOT, or with --fit drawn in the mode the CPC "
+                       "displays."));
     command.addOption(pens);
     command.addOption(hardware);
     fit.addTo(command);
@@ -168,18 +180,21 @@ int runPatch(const QStringList& arguments, Console& console, const Pictures& pic
     if (!target) return report(console, target.refusal());
     if (machineView)
         if (const auto refused = unfitHardwareTarget(*target)) return report(console, *refused);
-    // A picture is matched against the snapshot's mode-1 pens in either view.
+    // A picture is matched against the snapshot's mode-1 pens in either view; a fit is drawn in
+    // the snapshot's mode, in the hardware view the one the CPC displays.
     const bool shown = machineView && !picture;
+    const bool fitting = fit.options().has_value();
     if (!shown)
-        if (const auto refused = unfitTarget(*target)) return report(console, *refused);
+        if (const auto refused = unfitTarget(*target, fitting)) return report(console, *refused);
     const codec::PenInkTable& targetInks = target->selected.penInks;
+    const int mode = fitting ? fitModeOf(*target, machineView) : 1;
     const auto screen =
         shown ? shownSource(source, sourceKind, *target, pictures)
-              : patchScreen(source, sourceKind, targetInks, penColours, fit, pictures);
+              : patchScreen(source, sourceKind, targetInks, mode, penColours, fit, pictures);
     for (const QString& warning : screen.warnings()) writeLine(console.err, warning);
     if (!screen) return report(console, screen.refusal());
-    if (fit.options() && !fit.paletteOut().isEmpty())
-        if (const auto refused = writeInkListing(fit.paletteOut(), snapshotPens(targetInks)))
+    if (fitting && !fit.paletteOut().isEmpty())
+        if (const auto refused = writeInkListing(fit.paletteOut(), snapshotPens(targetInks, mode)))
             return report(console, *refused);
 
     const std::filesystem::path targetFile = platform::toFsPath(targetPath);
@@ -187,7 +202,7 @@ int runPatch(const QStringList& arguments, Console& console, const Pictures& pic
         machineView ? selection::patchScreenThroughCrtc(targetFile, *screen)
                     : selection::patchScreen(targetFile, codec::kSnapshotScreenPosition, *screen);
     if (!written) return report(console, notALegalPicture(targetPath, written.error()));
-    if (fit.options()) writeLine(console.out, inksLine(snapshotPens(targetInks)));
+    if (fitting) writeLine(console.out, inksLine(snapshotPens(targetInks, mode)));
     writeLine(console.out, targetPath);
     return 0;
 }

@@ -7,7 +7,9 @@
 #include <sstream>
 
 #include "cli/command_line.h"
+#include "codec/decoders.h"
 #include "codec/encoder.h"
+#include "codec/fitter.h"
 #include "codec/snapshot_header.h"
 #include "platform/canvas.h"
 #include "tests/support/amsdos_file_builder.h"
@@ -87,6 +89,22 @@ PenPicture penPicture(int width, int height, const codec::PenRgbTable& colours, 
                 codec::toQtPixel(colour);
         }
     return picture;
+}
+
+ModePicture cellPicture(int mode, const codec::PenInkTable& inks, unsigned seed) {
+    const int width = codec::canvasWidthOfMode(mode);
+    QImage screen(width, 200, QImage::Format_RGB32);
+    std::mt19937 random(seed);
+    const auto pens = static_cast<unsigned>(codec::penCountOfMode(mode));
+    for (int cellY = 0; cellY < 200; cellY += 4)
+        for (int cellX = 0; cellX < width; cellX += 4) {
+            const QRgb colour = codec::toQtPixel(codec::firmwareColourRgb(inks[random() % pens]));
+            for (int y = cellY; y < cellY + 4; ++y)
+                for (int x = cellX; x < cellX + 4; ++x) screen.setPixel(x, y, colour);
+        }
+    // Every screen pixel repeated across (mode 0) or down (mode 2).
+    const QSize shape(mode == 0 ? 320 : width, mode == 2 ? 400 : 200);
+    return {screen.scaled(shape, Qt::IgnoreAspectRatio, Qt::FastTransformation), screen};
 }
 
 codec::ScreenBytes expectedScreenOf(const PenPicture& picture) {

@@ -80,6 +80,16 @@ struct PenPicture {
 inline constexpr codec::Rgb kOffPaletteColour = codec::makeRgb(0x12, 0x34, 0x56);
 PenPicture penPicture(int width, int height, const codec::PenRgbTable& colours, unsigned seed);
 
+// A picture in the inks of the first pens of `mode` (16, 4 or 2) in cells of 4x4 screen pixels,
+// drawn at the size that keeps its shape on a CPC so that a fit takes each cell's colour as it is:
+// 320x200 for modes 0 and 1 (a mode-0 pixel two picture columns), 640x400 for mode 2 (a mode-2
+// pixel two picture lines). `screen` is the mode's canvas (160, 320 or 640 x 200) it should give.
+struct ModePicture {
+    QImage picture;
+    QImage screen;
+};
+ModePicture cellPicture(int mode, const codec::PenInkTable& inks, unsigned seed);
+
 // The screen bytes of such a picture at the top-left of the 320x200 canvas, worked out from its
 // pens alone: off-palette pixels and the canvas around the picture give pen 0.
 codec::ScreenBytes expectedScreenOf(const PenPicture& picture);

@@ -216,6 +216,57 @@ TEST_F(FitCommand, PatchFitsToTheSnapshotsOwnInksAndKeepsTheRestOfIt) {
     }
 }
 
+TEST_F(FitCommand, PatchFitsInTheSnapshotsOwnModeAndInks) {
+    struct Case {
+        std::uint8_t multiConfig;
+        int mode;  // the screen's mode
+        QStringList options;
+    } const cases[] = {
+        {0x8C, 0, {}},
+        {0x8F, 0, {QStringLiteral("--dither"), QStringLiteral("fs")}},  // mode 3 is shown as 0
+        {0x8E, 2, {QStringLiteral("--dither"), QStringLiteral("fs")}},
+        {0x8E, 2, {}},
+    };
+    SnapshotSpec spec;
+    spec.screen = randomScreen(9);
+    spec.palette[9] = 0x0E;  // orange: sixteen different inks
+    const codec::PenInkTable penInks = inksOf(spec);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "multi-configuration " << int{c.multiConfig} << " "
+                                          << c.options.join(QLatin1Char(' ')).toStdString());
+        spec.multiConfig = c.multiConfig;
+        writeFile(QStringLiteral("game.sna"), snapshotBytes(spec));
+        const QByteArray original = readFile(QStringLiteral("game.sna"));
+        const ModePicture drawn = cellPicture(c.mode, penInks, 4);
+        savePng(QStringLiteral("drawn.png"), drawn.picture);
+
+        const CommandRun run = runTessel(
+            QStringList{QStringLiteral("patch"), pathOf(QStringLiteral("game.sna")),
+                        pathOf(QStringLiteral("drawn.png")), QStringLiteral("--fit"),
+                        QStringLiteral("--palette-out"), pathOf(QStringLiteral("inks.txt"))} +
+            c.options);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::uint8_t> inks(penInks.begin(),
+                                             penInks.begin() + codec::penCountOfMode(c.mode));
+        EXPECT_EQ(run.out,
+                  inksLineOf(inks) + pathOf(QStringLiteral("game.sna")).toStdString() + "\n");
+        EXPECT_EQ(readFile(QStringLiteral("inks.txt")),
+                  QByteArray::fromStdString(formats::inkListingText(inks)));
+
+        const QByteArray patched = readFile(QStringLiteral("game.sna"));
+        const codec::ScreenBytes screen = screenAt(patched, codec::kSnapshotScreenPosition - 1);
+        EXPECT_EQ(test::drawScreen(c.mode, screen, selection::inkRgb(), penInks), drawn.screen);
+        ASSERT_EQ(patched.size(), original.size());
+        for (qsizetype i = 0; i < patched.size(); ++i) {
+            const qsizetype index = i - (codec::kSnapshotScreenPosition - 1);
+            if (index >= 0 && index < codec::kScreenByteCount &&
+                codec::isShownIndex(static_cast<int>(index)))
+                continue;
+            ASSERT_EQ(patched[i], original[i]) << "offset " << i;
+        }
+    }
+}
+
 TEST_F(FitCommand, PngIsAPictureSourceWithoutFitToo) {
     SnapshotSpec spec;
     writeFile(QStringLiteral("game.sna"), snapshotBytes(spec));

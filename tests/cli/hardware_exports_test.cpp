@@ -4,7 +4,9 @@
 #include <QFile>
 
 #include "cli_fixtures.h"
+#include "codec/encoder.h"
 #include "formats/hex_listing.h"
+#include "platform/canvas.h"
 #include "tests/support/amsdos_file_builder.h"
 #include "tests/support/snapshot_builder.h"
 
@@ -152,6 +154,26 @@ TEST_F(HardwareExports, PatchPutsTheScreenWhereTheCrtcDisplaysIt) {
     ASSERT_EQ(fromPicture.status, 0) << fromPicture.err;
     EXPECT_EQ(readFile(QStringLiteral("target.sna")),
               patchedThroughCrtc(target, kScrolled, expectedScreenOf(picture)));
+}
+
+TEST_F(HardwareExports, PatchFitsAPictureInTheModeTheCpcDisplays) {
+    const QByteArray target = snapshotWith(kScrolled, 0x8E);  // mode 2
+    writeFile(QStringLiteral("target.sna"), target);
+    codec::PenInkTable inks{};
+    inks[1] = 26;  // the snapshot's pens 0 and 1: black and bright white
+    const ModePicture drawn = cellPicture(2, inks, 6);
+    savePicture(QStringLiteral("pic.png"), drawn.picture);
+    const CommandRun patched =
+        run({QStringLiteral("patch"), QStringLiteral("target.sna"), QStringLiteral("pic.png"),
+             QStringLiteral("--hardware"), QStringLiteral("--fit")});
+    ASSERT_EQ(patched.status, 0) << patched.err;
+    EXPECT_EQ(patched.out,
+              "inks: 0,26\n" + pathOf(QStringLiteral("target.sna")).toStdString() + "\n");
+    const codec::ScreenBytes screen =
+        codec::encodeScreen(2, platform::rgbCanvasOf(drawn.screen).span(),
+                            {codec::firmwareColourRgb(0), codec::firmwareColourRgb(26)});
+    EXPECT_EQ(readFile(QStringLiteral("target.sna")),
+              patchedThroughCrtc(target, kScrolled, screen));
 }
 
 TEST_F(HardwareExports, RefusalsLeaveEveryFileAsItWas) {

@@ -119,7 +119,7 @@ const Case kCases[] = {
     {"bin broken.png --fit", 1, Err, "tessel: broken.png: cannot be loaded as a picture"},
     {"bin photo.png --fit --palette-out nowhere/inks.txt", 1, Err, "tessel: nowhere/inks.txt: cannot be written"},
     {"patch mode1.sna photo.png --fit --palette-out sub", 1, Err, "tessel: sub: cannot be written"},
-    {"patch mode0.sna photo.png --fit", 1, Err, "the snapshot is in mode 0"},
+    {"patch mode0.sna photo.png", 1, Err, "the snapshot is in mode 0; \"Change Memory screen.\" takes mode-1 snapshots only"},
     {"txt mode2.sna", 1, Err, "the snapshot is in mode 2; \"BIN/SNA to TXT\" takes mode-1 snapshots only"},
     {"txt photo.bmp", 1, Err, "tessel: photo.bmp: a picture has no screen to list"},
     {"patch mode1.sna notes.txt", 1, Err, "tessel: notes.txt: not a source for a snapshot's screen"},
@@ -190,8 +190,8 @@ TEST_F(CommandLineStatus, PatchHelpSaysItsFitKeepsTheSnapshotsInks) {
     };
     const std::string patch = oneLine(runTessel(argumentsOf("patch --help")).out);
     const std::string bin = oneLine(runTessel(argumentsOf("bin --help")).out);
-    EXPECT_NE(patch.find("draws it in the snapshot's own inks of pens 0 to 3, which stay as they "
-                         "are"),
+    EXPECT_NE(patch.find("draws it in the snapshot's own inks of that mode's pens (0 to 15, 3 or "
+                         "1), which stay as they are"),
               std::string::npos)
         << patch;
     EXPECT_EQ(patch.find("pens set to"), std::string::npos) << patch;
