@@ -141,7 +141,7 @@ TEST_F(PictureFitting, MenuEntriesSetTheOptionsAndTheCaptionSumsThemUp) {
     EXPECT_TRUE(fitOptions(*form)->keepsPenInks());
     EXPECT_EQ(fitOptions(*form)->text(), QStringLiteral("fs, crop, pens"));
     trigger("Ordered, Bayer 8x8");
-    trigger("Best four inks");
+    trigger("Best inks for the mode");
     EXPECT_EQ(fitOptions(*form)->text(), QStringLiteral("bayer8, crop, best"));
 }
 

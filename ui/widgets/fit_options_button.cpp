@@ -64,9 +64,9 @@ FitOptionsButton::FitOptionsButton(QWidget* parent) : QToolButton(parent) {
     auto* menu = new QMenu(this);
     ditherActions_ = addGroup(menu, "Dithering", kDithers);
     scalingActions_ = addGroup(menu, "Scaling", kScalings);
-    const auto palette =
-        addGroup(menu, "Inks",
-                 std::array<Choice, 2>{{{"Best four inks", "best"}, {"The pens' inks", "pens"}}});
+    const auto palette = addGroup(
+        menu, "Inks",
+        std::array<Choice, 2>{{{"Best inks for the mode", "best"}, {"The pens' inks", "pens"}}});
     bestInks_ = palette[0];
     penInks_ = palette[1];
     modeActions_ = addGroup(menu, "Mode", kModes);
