@@ -21,6 +21,7 @@
 #include "codec/picture_scaling.h"
 #include "platform/canvas.h"
 #include "platform/pictures.h"
+#include "tools/blurred_picture.h"
 #include "tools/test_pictures.h"
 
 namespace {
@@ -40,29 +41,8 @@ struct Measured {
     InkSet inks{};
 };
 
-using LinearPicture = std::vector<std::array<float, 3>>;
-
-// A 3x3 box blur in linear light, edges repeated: roughly what the eye sees of a dither from a
-// little further away.
-LinearPicture blurred(const Canvas& picture) {
-    const int w = picture.width, h = picture.height;
-    LinearPicture out(picture.pixels.size());
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            std::array<float, 3> sum{};
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const codec::Rgb c =
-                        picture.at(std::clamp(x + dx, 0, w - 1), std::clamp(y + dy, 0, h - 1));
-                    sum[0] += codec::srgbToLinear(codec::redOf(c));
-                    sum[1] += codec::srgbToLinear(codec::greenOf(c));
-                    sum[2] += codec::srgbToLinear(codec::blueOf(c));
-                }
-            for (float& s : sum) s /= 9;
-            out[static_cast<std::size_t>(y) * w + x] = sum;
-        }
-    return out;
-}
+using tools::blurred;
+using tools::LinearPicture;
 
 Measured measure(const Canvas& scaled, const Canvas& fitted, const InkSet& inks) {
     Measured m;
