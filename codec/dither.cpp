@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <vector>
+
+#include "codec/mixing_planner.h"
 
 namespace tessel::codec {
 
@@ -45,48 +49,6 @@ std::vector<std::uint8_t> nearestPens(std::span<const Oklab> labs, const Inks& i
     return pens;
 }
 
-// The pens of N pixels whose mean in linear light comes nearest to a colour: each step takes the
-// ink nearest to the colour plus the error gathered so far.
-class MixingPlanner {
-public:
-    using Plan = std::array<int, kMostPens>;  // how many of the N pixels each pen gets
-
-    explicit MixingPlanner(const Inks& inks) : count_(inks.count) {
-        for (int p = 0; p < count_; ++p) {
-            red_[p] = inks.linear[p][0], green_[p] = inks.linear[p][1],
-            blue_[p] = inks.linear[p][2];
-            halfNorm_[p] = (red_[p] * red_[p] + green_[p] * green_[p] + blue_[p] * blue_[p]) / 2;
-        }
-    }
-
-    Plan plan(Rgb c, int size) const {
-        const float r = srgbToLinear(redOf(c)), g = srgbToLinear(greenOf(c)),
-                    b = srgbToLinear(blueOf(c));
-        float er = 0, eg = 0, eb = 0;
-        Plan counts{};
-        for (int i = 0; i < size; ++i) {
-            // Not clipped to the colour cube: an error that cannot be paid back on one channel
-            // must keep weighing against the inks that would add to it.
-            const float ar = r + er, ag = g + eg, ab = b + eb;
-            // |a - ink|^2 / 2 less the part that is the same for every ink.
-            int pen = 0;
-            float best = halfNorm_[0] - (ar * red_[0] + ag * green_[0] + ab * blue_[0]);
-            for (int p = 1; p < count_; ++p) {
-                const float d = halfNorm_[p] - (ar * red_[p] + ag * green_[p] + ab * blue_[p]);
-                if (d < best) best = d, pen = p;
-            }
-            ++counts[pen];
-            er += r - red_[pen], eg += g - green_[pen], eb += b - blue_[pen];
-        }
-        return counts;
-    }
-
-private:
-    int count_;
-    float red_[kMostPens], green_[kMostPens], blue_[kMostPens];
-    float halfNorm_[kMostPens];
-};
-
 // Threshold of (x, y) in the recursive Bayer matrix of side 2^bits: 0 to 4^bits - 1.
 int bayerThreshold(int x, int y, int bits) {
     int t = 0;
@@ -104,17 +66,33 @@ std::vector<std::uint8_t> orderedPens(ConstPixelSpan picture, const Inks& inks, 
     std::stable_sort(byLightness.begin(), byLightness.end(),
                      [&](int p, int q) { return inks.lab[p].L < inks.lab[q].L; });
 
-    const MixingPlanner planner(inks);
-    MixingPlanner::Plan plan{};
-    Rgb planned = 0;
-    bool havePlan = false;
-
-    std::vector<std::uint8_t> pens(static_cast<std::size_t>(picture.width) * picture.height);
+    const MixingPlanner planner(std::span(inks.linear).first(static_cast<std::size_t>(inks.count)));
+    // One plan for each run of equal colours along the lines, made four at a time.
+    const std::size_t pixelCount = static_cast<std::size_t>(picture.width) * picture.height;
+    std::vector<std::uint32_t> runOf(pixelCount);
+    std::vector<Rgb> runColours;
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x) {
             const Rgb c = picture.line(y)[x] & 0xFFFFFF;
-            if (!havePlan || c != planned)
-                plan = planner.plan(c, planSize), planned = c, havePlan = true;
+            if (runColours.empty() || c != runColours.back()) runColours.push_back(c);
+            runOf[static_cast<std::size_t>(y) * picture.width + x] =
+                static_cast<std::uint32_t>(runColours.size() - 1);
+        }
+    std::vector<MixingPlanner::Plan> plans(runColours.size());
+    constexpr int kLanes = MixingPlanner::kLanes;
+    for (std::size_t first = 0; first < runColours.size(); first += kLanes) {
+        std::array<Rgb, kLanes> colours{};
+        const std::size_t n = std::min<std::size_t>(kLanes, runColours.size() - first);
+        std::copy_n(runColours.begin() + static_cast<std::ptrdiff_t>(first), n, colours.begin());
+        const auto made = planner.plans(colours, planSize);
+        std::copy_n(made.begin(), n, plans.begin() + static_cast<std::ptrdiff_t>(first));
+    }
+
+    std::vector<std::uint8_t> pens(pixelCount);
+    for (int y = 0; y < picture.height; ++y)
+        for (int x = 0; x < picture.width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * picture.width + x;
+            const MixingPlanner::Plan& plan = plans[runOf[i]];
             int rank = bayerThreshold(x & (side - 1), y & (side - 1), bits);
             std::uint8_t pen = byLightness[0];
             for (std::uint8_t p : byLightness) {
@@ -122,7 +100,7 @@ std::vector<std::uint8_t> orderedPens(ConstPixelSpan picture, const Inks& inks, 
                 if (rank < plan[p]) break;
                 rank -= plan[p];
             }
-            pens[static_cast<std::size_t>(y) * picture.width + x] = pen;
+            pens[i] = pen;
         }
     return pens;
 }
