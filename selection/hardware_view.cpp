@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <memory>
 #include <variant>
+#include <vector>
 
 #include "codec/asic_palette.h"
 #include "codec/crtc_decoder.h"
 #include "codec/embedded_palette.h"
 #include "codec/gate_array.h"
 #include "codec/palette.h"
+#include "codec/screen_loader.h"
 #include "codec/snapshot_header.h"
 #include "formats/amsdos_header.h"
 #include "formats/palette_file.h"
@@ -55,6 +57,19 @@ codec::Result<codec::Done> displayedArea(HardwareView& view, std::span<const std
     view.displayedWidthBytes = screen->widthBytes();
     view.screenAddress = screen->firstByteAddress();
     return codec::Done{};
+}
+
+// The border a screen's own loader sets: the routine this program writes keeps it at &D7E1; the
+// loaders found in real files set it to pen 0's ink.
+std::uint8_t embeddedBorderInk(std::span<const std::uint8_t> screen,
+                               const codec::PenInkTable& inks) {
+    const std::vector<std::uint8_t> ours = codec::loaderBytes();
+    const bool ourLoader =
+        screen.size() > codec::kLoaderBorderIndex &&
+        std::equal(ours.begin(), ours.end(), screen.begin() + codec::kEmbeddedLoaderIndex);
+    if (ourLoader && screen[codec::kLoaderBorderIndex] < codec::kInkCount)
+        return screen[codec::kLoaderBorderIndex];
+    return inks[0];
 }
 
 void useFirmwareInks(HardwareView& view, const codec::PenInkTable& inks, std::uint8_t border) {
@@ -134,7 +149,7 @@ HardwareView screenFileHardwareView(const std::filesystem::path& path,
         if (auto embedded = codec::embeddedPalette(screen)) {
             view.palette = HardwarePalette::Embedded;
             view.mode = embedded->mode;
-            useFirmwareInks(view, embedded->inks, kDefaultBorderInk);
+            useFirmwareInks(view, embedded->inks, embeddedBorderInk(screen, embedded->inks));
         } else {
             view.palette = HardwarePalette::Default;
             view.mode = 1;

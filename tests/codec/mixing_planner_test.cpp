@@ -16,7 +16,8 @@ std::vector<std::array<float, 3>> linearInks(std::span<const std::uint8_t> inks)
     std::vector<std::array<float, 3>> linear;
     for (const std::uint8_t ink : inks) {
         const Rgb c = firmwareColourRgb(ink);
-        linear.push_back({srgbToLinear(redOf(c)), srgbToLinear(greenOf(c)), srgbToLinear(blueOf(c))});
+        linear.push_back(
+            {srgbToLinear(redOf(c)), srgbToLinear(greenOf(c)), srgbToLinear(blueOf(c))});
     }
     return linear;
 }

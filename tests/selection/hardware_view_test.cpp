@@ -9,6 +9,7 @@
 
 #include "codec/decoders.h"
 #include "codec/gate_array.h"
+#include "codec/screen_loader.h"
 #include "selection/selection.h"
 #include "tests/selection/selection_files.h"
 #include "tests/support/temp_dir.h"
@@ -332,6 +333,33 @@ TEST(HardwareView, ScreenFilesTakeTheirScreenAndPalette) {
         // The designed view keeps reading from 129 in mode 1.
         EXPECT_EQ(selected.mode, 1);
         EXPECT_EQ(selected.source.position, 129);
+    }
+}
+
+TEST(HardwareView, EmbeddedPaletteBorderIsWhatTheLoaderSets) {
+    // A loader of the kind found in real files sets the border to pen 0's ink; the routine this
+    // program writes sets the one it keeps at &D7E1.
+    codec::ScreenBytes foreign = screenWithEmbeddedPalette(0, 20);
+    foreign[0x17D1] = 26;                    // pen 0 white
+    foreign[codec::kLoaderBorderIndex] = 6;  // not read: another program's loader
+    codec::PenInkTable inks{};
+    for (int pen = 0; pen < 16; ++pen) inks[pen] = static_cast<std::uint8_t>(pen);
+    inks[0] = 26;
+    const codec::ScreenBytes ours = codec::withLoader(tessel::test::randomScreen(4), 0, inks, 6);
+    const struct {
+        const char* label;
+        const codec::ScreenBytes& screen;
+        codec::Rgb border;
+    } cases[] = {{"foreign loader", foreign, codec::firmwareColourRgb(26)},
+                 {"this program's loader", ours, codec::firmwareColourRgb(6)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        tessel::test::TempDir dir;
+        const Selection selected =
+            selectHardware(dir, "PIC.SCR", tessel::test::AmsdosFileBuilder(c.screen).bytes());
+        ASSERT_TRUE(selected.hardware && selected.hardware->ok());
+        EXPECT_EQ(selected.hardware->value().palette, HardwarePalette::Embedded);
+        EXPECT_EQ(selected.hardware->value().border, c.border);
     }
 }
 
