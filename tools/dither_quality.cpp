@@ -151,6 +151,12 @@ int main(int argc, char** argv) {
                 codec::FitOptions options;
                 options.mode = mode;
                 options.dither = kDithers[d].dither;
+                // Before the inks were chosen for the dither, a dithered fit kept the inks of the
+                // undithered one.
+                codec::FitOptions undithered = options;
+                undithered.dither = Dither::None;
+                const auto plain = codec::fitPicture(picture.span(), undithered);
+                options.fixedInks = codec::allFixed(plain->inks);
                 const auto today = codec::fitPicture(picture.span(), options);
                 options.fixedInks = codec::allFixed(codec::bestInksForDither(
                     scaled.span(), options.dither, codec::penCountOfMode(mode)));
