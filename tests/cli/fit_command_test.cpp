@@ -56,6 +56,19 @@ protected:
     }
 };
 
+// Every byte of a patched plain snapshot but the shown bytes of its screen is as it was: the
+// header, the gap bytes and the rest of memory.
+void expectOnlyShownScreenBytesChanged(const QByteArray& original, const QByteArray& patched) {
+    ASSERT_EQ(patched.size(), original.size());
+    for (qsizetype i = 0; i < patched.size(); ++i) {
+        const qsizetype index = i - (codec::kSnapshotScreenPosition - 1);
+        if (index >= 0 && index < codec::kScreenByteCount &&
+            codec::isShownIndex(static_cast<int>(index)))
+            continue;
+        ASSERT_EQ(patched[i], original[i]) << "offset " << i;
+    }
+}
+
 TEST_F(FitCommand, FourInkPictureComesBackExactlyWithItsInksInAscendingOrder) {
     // Pens 0 to 3 are the inks in ascending order, so the picture's pens are the screen's.
     const codec::InkSet inks{3, 11, 13, 24};
@@ -206,14 +219,7 @@ TEST_F(FitCommand, PatchFitsToTheSnapshotsOwnInksAndKeepsTheRestOfIt) {
     const QByteArray patched = readFile(QStringLiteral("game.sna"));
     const codec::ScreenBytes screen = screenAt(patched, codec::kSnapshotScreenPosition - 1);
     EXPECT_EQ(shownWith(screen, inks), platform::imageOf(fitted.screen));
-    ASSERT_EQ(patched.size(), original.size());
-    for (qsizetype i = 0; i < patched.size(); ++i) {
-        const qsizetype index = i - (codec::kSnapshotScreenPosition - 1);
-        if (index >= 0 && index < codec::kScreenByteCount &&
-            codec::isShownIndex(static_cast<int>(index)))
-            continue;
-        ASSERT_EQ(patched[i], original[i]) << "offset " << i;
-    }
+    expectOnlyShownScreenBytesChanged(original, patched);
 }
 
 TEST_F(FitCommand, PatchFitsInTheSnapshotsOwnModeAndInks) {
@@ -256,14 +262,7 @@ TEST_F(FitCommand, PatchFitsInTheSnapshotsOwnModeAndInks) {
         const QByteArray patched = readFile(QStringLiteral("game.sna"));
         const codec::ScreenBytes screen = screenAt(patched, codec::kSnapshotScreenPosition - 1);
         EXPECT_EQ(test::drawScreen(c.mode, screen, selection::inkRgb(), penInks), drawn.screen);
-        ASSERT_EQ(patched.size(), original.size());
-        for (qsizetype i = 0; i < patched.size(); ++i) {
-            const qsizetype index = i - (codec::kSnapshotScreenPosition - 1);
-            if (index >= 0 && index < codec::kScreenByteCount &&
-                codec::isShownIndex(static_cast<int>(index)))
-                continue;
-            ASSERT_EQ(patched[i], original[i]) << "offset " << i;
-        }
+        expectOnlyShownScreenBytesChanged(original, patched);
     }
 }
 
