@@ -119,13 +119,17 @@ Inks everyWayOfTheFree(Inks inks, const Constraint& constraint, Cost cost) {
     return best;
 }
 
-// The inks nearest to the picture's colours: least histogram error.
-Inks nearestInks(ConstPixelSpan scaled, const Constraint& constraint) {
+// The inks nearest to the picture's colours: least histogram error. `known` holds the pixels'
+// OKLab colours when the caller has them already (one per pixel, in line order).
+Inks nearestInks(ConstPixelSpan scaled, const Constraint& constraint,
+                 std::span<const Oklab> known) {
     std::vector<Rgb> pixels;
-    std::vector<Oklab> labs;
     pixels.reserve(static_cast<std::size_t>(scaled.width) * scaled.height);
     for (int y = 0; y < scaled.height; ++y)
         for (int x = 0; x < scaled.width; ++x) pixels.push_back(scaled.line(y)[x] & 0xFFFFFF);
+    if (known.size() == pixels.size())
+        return bestInksOf(histogramOf(pixels, known), constraint.count, constraint.fixed);
+    std::vector<Oklab> labs;
     labs.reserve(pixels.size());
     for (Rgb p : pixels) labs.push_back(oklabOf(p));
     return bestInksOf(histogramOf(pixels, labs), constraint.count, constraint.fixed);
@@ -361,11 +365,12 @@ double blurredError(ConstPixelSpan scaled, std::span<const std::uint8_t> pens,
 }
 
 std::vector<std::uint8_t> bestInksForDither(ConstPixelSpan scaled, Dither dither, int count,
-                                            std::span<const std::optional<std::uint8_t>> fixed) {
+                                            std::span<const std::optional<std::uint8_t>> fixed,
+                                            std::span<const Oklab> labs) {
     count = std::clamp(count, 0, kInkCount);
     if (scaled.pixels == nullptr || scaled.width <= 0 || scaled.height <= 0) scaled = {};
     const Constraint constraint = constraintOf(count, fixed);
-    const Inks nearest = nearestInks(scaled, constraint);
+    const Inks nearest = nearestInks(scaled, constraint, labs);
     if (dither == Dither::None || count == 0) return nearest;
 
     const MixtureModel model(scaled, dither);

@@ -24,10 +24,12 @@ namespace tessel::codec {
 // The search starts from the inks nearest to the colours (bestInksOf), improves them under a
 // model of the dither's mixtures (single-ink swaps; every way as well for one or two free pens),
 // and keeps a new set only if the picture really dithered with it (on a sample of its lines) is
-// nearer than with the start. With Dither::None the result is the start. Deterministic.
-std::vector<std::uint8_t> bestInksForDither(
-    ConstPixelSpan scaled, Dither dither, int count,
-    std::span<const std::optional<std::uint8_t>> fixed = {});
+// nearer than with the start. With Dither::None the result is the start. Deterministic. `labs`,
+// when the caller has them, are the OKLab colours of the pixels of `scaled` in line order, so
+// that they are not worked out again.
+std::vector<std::uint8_t> bestInksForDither(ConstPixelSpan scaled, Dither dither, int count,
+                                            std::span<const std::optional<std::uint8_t>> fixed = {},
+                                            std::span<const Oklab> labs = {});
 
 // The error the eye sees of `pens` (one per pixel of `scaled`, indices into `inks`): the sum over
 // the pixels of the squared OKLab distance between the two pictures after a 3x3 box blur in

@@ -40,7 +40,7 @@ FittedInks inksFor(const Canvas& scaled, std::span<const Oklab> labs, const FitO
     }
     if (options.dither != Dither::None) {
         const std::vector<std::uint8_t> best =
-            bestInksForDither(scaled.span(), options.dither, count, fixed);
+            bestInksForDither(scaled.span(), options.dither, count, fixed, labs);
         return {best.begin(), best.end()};
     }
     const ColourHistogram histogram = histogramOf(scaled.pixels, labs);
