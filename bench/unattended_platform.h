@@ -30,6 +30,9 @@ public:
     void showAbout(QWidget*, const QString&, const QString&) override {}
     QString currentDirectory() const override { return folder_; }
     bool setCurrentDirectory(const QString&) override { return false; }
+    // Every run starts from the designed choices, whatever a user keeps.
+    QVariant setting(const QString&) const override { return {}; }
+    void setSetting(const QString&, const QVariant&) override {}
 
 private:
     QString folder_;

@@ -1,11 +1,12 @@
 // The system services the window relies on: message boxes, the beep, processing pending events,
-// the standard dialogs (file, colour, font, folder, about) and the current folder. The program uses
-// QtPlatform; tests use a scripted fake.
+// the standard dialogs (file, colour, font, folder, about), the current folder and the store of
+// choices remembered between runs. The program uses QtPlatform; tests use a scripted fake.
 #pragma once
 
 #include <QFont>
 #include <QRgb>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 class QWidget;
@@ -53,6 +54,11 @@ public:
 
     virtual QString currentDirectory() const = 0;
     virtual bool setCurrentDirectory(const QString& path) = 0;
+
+    // The choices kept between runs, by key ("fit/dither"); an invalid QVariant for a key never
+    // set.
+    virtual QVariant setting(const QString& key) const = 0;
+    virtual void setSetting(const QString& key, const QVariant& value) = 0;
 };
 
 }  // namespace tessel::platform

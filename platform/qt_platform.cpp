@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QSettings>
 
 namespace tessel::platform {
 
@@ -91,5 +92,21 @@ void QtPlatform::showAbout(QWidget* owner, const QString& title, const QString& 
 QString QtPlatform::currentDirectory() const { return QDir::currentPath(); }
 
 bool QtPlatform::setCurrentDirectory(const QString& path) { return QDir::setCurrent(path); }
+
+namespace {
+
+// Made for each call: QSettings shares its cache within the process and writes a change out when
+// the object goes, so a choice is on disk even when the program is ended without closing.
+QSettings rememberedChoices() {
+    return QSettings(QStringLiteral("Tessel"), QStringLiteral("Tessel"));
+}
+
+}  // namespace
+
+QVariant QtPlatform::setting(const QString& key) const { return rememberedChoices().value(key); }
+
+void QtPlatform::setSetting(const QString& key, const QVariant& value) {
+    rememberedChoices().setValue(key, value);
+}
 
 }  // namespace tessel::platform

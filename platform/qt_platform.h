@@ -1,4 +1,6 @@
-// The Platform of the running program, on Qt's message boxes, dialogs and event loop.
+// The Platform of the running program, on Qt's message boxes, dialogs and event loop; the
+// remembered choices in QSettings under organisation and application "Tessel" (on Linux
+// ~/.config/Tessel/Tessel.conf, or under $XDG_CONFIG_HOME).
 #pragma once
 
 #include "platform/platform.h"
@@ -26,6 +28,8 @@ public:
     void showAbout(QWidget* owner, const QString& title, const QString& text) override;
     QString currentDirectory() const override;
     bool setCurrentDirectory(const QString& path) override;
+    QVariant setting(const QString& key) const override;
+    void setSetting(const QString& key, const QVariant& value) override;
 };
 
 }  // namespace tessel::platform

@@ -128,4 +128,11 @@ bool FakePlatform::setCurrentDirectory(const QString& path) {
     return true;
 }
 
+QVariant FakePlatform::setting(const QString& key) const {
+    const auto found = settings.find(key);
+    return found == settings.end() ? QVariant() : found->second;
+}
+
+void FakePlatform::setSetting(const QString& key, const QVariant& value) { settings[key] = value; }
+
 }  // namespace tessel::test_support

@@ -6,6 +6,7 @@
 #include <QString>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -89,6 +90,12 @@ public:
     void showAbout(QWidget* owner, const QString& title, const QString& text) override;
     QString currentDirectory() const override { return currentFolder; }
     bool setCurrentDirectory(const QString& path) override;
+    QVariant setting(const QString& key) const override;
+    void setSetting(const QString& key, const QVariant& value) override;
+
+    // The remembered choices, in memory only: a test fills it to play a later run, or hands it
+    // on to a second window.
+    std::map<QString, QVariant> settings;
 
 private:
     int count(CallKind kind) const;
