@@ -76,13 +76,13 @@ void providePrivateRuntimeFolder() {
     qputenv("XDG_RUNTIME_DIR", folder);
 }
 
-int Main(ModMain& state, platform::Platform& platform, const QString& startFile) {
+int Main(ModMain& state, platform::Platform& platform, bool folderGiven, const QString& startFile) {
     FrmMain form(state, platform);  // runs Form_Load
     ui::KeyPreview keyPreview(form);
     QApplication::instance()->installEventFilter(&keyPreview);
     codec::InitPalette(state.InkRgb, state.PenInk);
     form.show();
-    if (!startFile.isEmpty()) form.selectFileAtStart(startFile);
+    form.openAtStart(folderGiven, startFile);
     return QApplication::exec();
 }
 
@@ -112,7 +112,7 @@ int runWindow(int argc, char** argv) {
         }
     }
     ModMain state;
-    return Main(state, platform, startFile);
+    return Main(state, platform, arguments.size() > 1, startFile);
 }
 
 }  // namespace tessel::app

@@ -48,6 +48,7 @@ void FrmMain::SelPath_Change() {
         return;
     }
     File1->setPath(folder);
+    rememberFolder();
 }
 
 // Setting the file list's folder reads it again.
@@ -58,7 +59,23 @@ void FrmMain::ValDir_Click() {
     File1->setPath(folder);
     if (!platform_.setCurrentDirectory(folder))
         platform_.showError(this, cannotOpenText(folder), kFolderErrorTitle);
+    else
+        rememberFolder();
     Image3->show();
+}
+
+bool FrmMain::changeFolder(const QString& folder, bool reportFailure) {
+    if (!canListAndEnter(folder) || !platform_.setCurrentDirectory(folder)) {
+        if (reportFailure) platform_.showError(this, cannotOpenText(folder), kFolderErrorTitle);
+        return false;
+    }
+    {
+        const QSignalBlocker quiet(SelPath);
+        SelPath->setPath(folder);
+    }
+    File1->setPath(folder);
+    rememberFolder();
+    return true;
 }
 
 }  // namespace tessel::ui

@@ -110,7 +110,11 @@ FrmMain::FrmMain(ModMain& state, platform::Platform& platform, QWidget* parent)
     connect(SelPath, &FolderList::pathChanged, this, &FrmMain::SelPath_Change);
     connect(ValDir, &ClickLabel::clicked, this, &FrmMain::ValDir_Click);
     connect(Image3, &ImageBox::clicked, this, &FrmMain::Image3_Click);
+    createShortcuts();
+    setAcceptDrops(true);
     Form_Load();
+    restoreChoices();
+    connectRememberedChoices();
 }
 
 // Controls made later lie above those made earlier: the border behind the previews, the pictures

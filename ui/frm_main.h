@@ -39,6 +39,10 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QMouseEvent;
+class QCloseEvent;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
 
 namespace tessel::ui {
 
@@ -66,6 +70,10 @@ public:
     // Opening the window on one file (open_at_start.cpp): the entry of that exact name selected
     // as a click selects it; false when the folder has none.
     bool selectFileAtStart(const QString& fileName);
+    // Start-up after the window is shown: with no folder or file given on the command line, the
+    // folder remembered from the last run is listed when it can still be listed (else the current
+    // folder stays, without a message); then a given file is selected (remembered_choices.cpp).
+    void openAtStart(bool folderGiven, const QString& fileName);
 
     // Folder picker and file deletion.
     void Image2_Click();
@@ -115,6 +123,13 @@ public:
 protected:
     // Reports moves over the window's own area to Form_MouseMove (pen_panel.cpp).
     void mouseMoveEvent(QMouseEvent* event) override;
+    // A file dropped on the window is selected in its folder, a folder dropped is listed
+    // (drag_and_drop.cpp).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    // The choices are kept once more as the window closes (remembered_choices.cpp).
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void createControls();
@@ -171,6 +186,25 @@ private:
     void saveShownPreview(const QString& bmpPath);
     // Re-reads the folder and selects the remembered entry again, if it is still there.
     void rereadFileList(const FileList::Remembered& remembered);
+
+    // Lists `folder` as the folder picker changes to it: the current folder, SelPath and File1,
+    // and keeps it as the last folder; false, changing nothing, when it cannot be listed and
+    // entered, after saying so when `reportFailure` (folder_picker.cpp).
+    bool changeFolder(const QString& folder, bool reportFailure);
+    void openDropped(const QString& path);
+
+    // Remembered choices (remembered_choices.cpp): the last folder, "As the CPC shows it" and
+    // the Fit options, set from the platform's store at start and written back whenever one
+    // changes.
+    void restoreChoices();
+    void connectRememberedChoices();
+    void rememberFolder();
+    void rememberFitOptions();
+    void rememberChoices();
+
+    // A shortcut for each command, acting as a click on its control while that is enabled and
+    // shown, and named in the control's tool tip (shortcuts.cpp).
+    void createShortcuts();
 
     // Controls placed on the window.
     FileList* File1 = nullptr;

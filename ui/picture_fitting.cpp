@@ -18,7 +18,7 @@ namespace tessel::ui {
 namespace {
 
 const QString kFitButtonTip = QStringLiteral(
-    "Draws the picture in the CPC inks of the chosen mode and sets the pens to "
+    "Fit (Ctrl+F)\nDraws the picture in the CPC inks of the chosen mode and sets the pens to "
     "their colours");
 
 QString inkList(std::span<const std::uint8_t> inks) {

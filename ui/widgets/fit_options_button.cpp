@@ -131,6 +131,7 @@ void FitOptionsButton::updateCaption() {
     // A caption longer than the button is cut at its edges; the tip holds it whole.
     setText(caption);
     setToolTip(kToolTip + QStringLiteral("\nNow: ") + caption);
+    emit choiceChanged();
 }
 
 }  // namespace tessel::ui

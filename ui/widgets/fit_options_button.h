@@ -34,6 +34,10 @@ public:
     void setMode(int mode);
     void setSelfDisplaying(bool on);
 
+signals:
+    // Any of the choices was set, from the menu or by a setter.
+    void choiceChanged();
+
 private:
     void updateCaption();
 

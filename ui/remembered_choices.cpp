@@ -1,0 +1,106 @@
+// The choices kept between runs through the platform's store: the last folder listed, "As the CPC
+// shows it" and every choice of the Fit options menu. Each is written as it changes and all of
+// them again as the window closes; at start a value that is missing or not understood leaves the
+// designed default, and a remembered folder that is gone leaves the current folder, silently.
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <array>
+
+#include "ui/frm_main.h"
+
+namespace tessel::ui {
+
+namespace {
+
+const QString kFolderKey = QStringLiteral("folder");
+const QString kHardwareViewKey = QStringLiteral("hardwareView");
+const QString kDitherKey = QStringLiteral("fit/dither");
+const QString kScalingKey = QStringLiteral("fit/scaling");
+const QString kInksKey = QStringLiteral("fit/inks");
+const QString kModeKey = QStringLiteral("fit/mode");
+const QString kSelfDisplayKey = QStringLiteral("fit/selfDisplay");
+
+// Words rather than numbers, in the order of codec::Dither and codec::Scaling: the store stays
+// readable, and the command line's --dither and --scale take the same words.
+constexpr std::array<const char*, 4> kDitherWords{"none", "bayer4", "bayer8", "fs"};
+constexpr std::array<const char*, 2> kScalingWords{"fit", "crop"};
+constexpr const char* kPenInksWord = "pens";
+constexpr const char* kBestInksWord = "best";
+
+template <std::size_t N>
+std::optional<std::size_t> indexOfWord(const std::array<const char*, N>& words,
+                                       const QVariant& value) {
+    const QString word = value.toString();
+    for (std::size_t i = 0; i < N; ++i)
+        if (word == QLatin1String(words[i])) return i;
+    return std::nullopt;
+}
+
+// A bool written by this program reads back as "true" or "false" from a settings file.
+std::optional<bool> boolOf(const QVariant& value) {
+    if (value.typeId() == QMetaType::Bool) return value.toBool();
+    const QString text = value.toString();
+    if (text == QLatin1String("true")) return true;
+    if (text == QLatin1String("false")) return false;
+    return std::nullopt;
+}
+
+}  // namespace
+
+void FrmMain::openAtStart(bool folderGiven, const QString& fileName) {
+    if (!folderGiven) {
+        const QString remembered = platform_.setting(kFolderKey).toString();
+        if (!remembered.isEmpty() && remembered != File1->path()) changeFolder(remembered, false);
+    }
+    if (!fileName.isEmpty()) selectFileAtStart(fileName);
+}
+
+void FrmMain::restoreChoices() {
+    if (const auto on = boolOf(platform_.setting(kHardwareViewKey))) hardwareBox->setChecked(*on);
+    if (const auto dither = indexOfWord(kDitherWords, platform_.setting(kDitherKey)))
+        fitOptions->setDither(static_cast<codec::Dither>(*dither));
+    if (const auto scaling = indexOfWord(kScalingWords, platform_.setting(kScalingKey)))
+        fitOptions->setScaling(static_cast<codec::Scaling>(*scaling));
+    const QString inks = platform_.setting(kInksKey).toString();
+    if (inks == QLatin1String(kPenInksWord) || inks == QLatin1String(kBestInksWord))
+        fitOptions->setKeepsPenInks(inks == QLatin1String(kPenInksWord));
+    bool isNumber = false;
+    const int mode = platform_.setting(kModeKey).toInt(&isNumber);
+    if (isNumber) fitOptions->setMode(mode);
+    if (const auto on = boolOf(platform_.setting(kSelfDisplayKey)))
+        fitOptions->setSelfDisplaying(*on);
+}
+
+// After restoreChoices, so that the restored values are not taken for changes.
+void FrmMain::connectRememberedChoices() {
+    connect(hardwareBox, &QCheckBox::toggled, this,
+            [this](bool on) { platform_.setSetting(kHardwareViewKey, on); });
+    connect(fitOptions, &FitOptionsButton::choiceChanged, this, &FrmMain::rememberFitOptions);
+}
+
+void FrmMain::rememberFolder() { platform_.setSetting(kFolderKey, File1->path()); }
+
+void FrmMain::rememberFitOptions() {
+    platform_.setSetting(
+        kDitherKey, QLatin1String(kDitherWords[static_cast<std::size_t>(fitOptions->dither())]));
+    platform_.setSetting(
+        kScalingKey, QLatin1String(kScalingWords[static_cast<std::size_t>(fitOptions->scaling())]));
+    platform_.setSetting(kInksKey,
+                         QLatin1String(fitOptions->keepsPenInks() ? kPenInksWord : kBestInksWord));
+    platform_.setSetting(kModeKey, fitOptions->mode());
+    platform_.setSetting(kSelfDisplayKey, fitOptions->selfDisplaying());
+}
+
+void FrmMain::rememberChoices() {
+    rememberFolder();
+    platform_.setSetting(kHardwareViewKey, hardwareBox->isChecked());
+    rememberFitOptions();
+}
+
+void FrmMain::closeEvent(QCloseEvent* event) {
+    rememberChoices();
+    QWidget::closeEvent(event);
+}
+
+}  // namespace tessel::ui
