@@ -33,6 +33,7 @@
 #include "ui/widgets/image_box.h"
 #include "ui/widgets/line_control.h"
 #include "ui/window_pictures.h"
+#include "ui/zoom.h"
 
 class QCheckBox;
 class QFrame;
@@ -119,6 +120,13 @@ public:
     // The picture fitter (picture_fitting.cpp): the shown picture drawn in the inks of the fit's
     // mode into that mode's canvas and preview, with the pens set to their colours.
     void fitPicture();
+
+    // The preview's zoom (zoom.cpp); setting it emits zoomChanged when it changes.
+    Zoom zoom() const { return zoom_; }
+    void setZoom(Zoom zoom);
+
+signals:
+    void zoomChanged(Zoom zoom);
 
 protected:
     // Reports moves over the window's own area to Form_MouseMove (pen_panel.cpp).
@@ -264,6 +272,7 @@ private:
     // The selection whose hardware view is shown, for the tool commands; none in the designed
     // view.
     std::optional<selection::Selection> shownHardware_;
+    Zoom zoom_ = Zoom::One;
 };
 
 }  // namespace tessel::ui
