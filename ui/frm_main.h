@@ -201,8 +201,8 @@ private:
     bool changeFolder(const QString& folder, bool reportFailure);
     void openDropped(const QString& path);
 
-    // Remembered choices (remembered_choices.cpp): the last folder, "As the CPC shows it" and
-    // the Fit options, set from the platform's store at start and written back whenever one
+    // Remembered choices (remembered_choices.cpp): the last folder, the zoom, "As the CPC shows
+    // it" and the Fit options, set from the platform's store at start and written back whenever one
     // changes.
     void restoreChoices();
     void connectRememberedChoices();

@@ -1,7 +1,7 @@
-// The choices kept between runs through the platform's store: the last folder listed, "As the CPC
-// shows it" and every choice of the Fit options menu. Each is written as it changes and all of
-// them again as the window closes; at start a value that is missing or not understood leaves the
-// designed default, and a remembered folder that is gone leaves the current folder, silently.
+// The choices kept between runs through the platform's store: the last folder listed, the zoom,
+// "As the CPC shows it" and every choice of the Fit options menu. Each is written as it changes and
+// all of them again as the window closes; at start a value that is missing or not understood leaves
+// the designed default, and a remembered folder that is gone leaves the current folder, silently.
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -14,6 +14,7 @@ namespace tessel::ui {
 namespace {
 
 const QString kFolderKey = QStringLiteral("folder");
+const QString kZoomKey = QStringLiteral("zoom");
 const QString kHardwareViewKey = QStringLiteral("hardwareView");
 const QString kDitherKey = QStringLiteral("fit/dither");
 const QString kScalingKey = QStringLiteral("fit/scaling");
@@ -57,6 +58,7 @@ void FrmMain::openAtStart(bool folderGiven, const QString& fileName) {
 }
 
 void FrmMain::restoreChoices() {
+    if (const auto zoom = parseZoom(platform_.setting(kZoomKey).toString())) setZoom(*zoom);
     if (const auto on = boolOf(platform_.setting(kHardwareViewKey))) hardwareBox->setChecked(*on);
     if (const auto dither = indexOfWord(kDitherWords, platform_.setting(kDitherKey)))
         fitOptions->setDither(static_cast<codec::Dither>(*dither));
@@ -74,6 +76,8 @@ void FrmMain::restoreChoices() {
 
 // After restoreChoices, so that the restored values are not taken for changes.
 void FrmMain::connectRememberedChoices() {
+    connect(this, &FrmMain::zoomChanged, this,
+            [this](Zoom zoom) { platform_.setSetting(kZoomKey, zoomText(zoom)); });
     connect(hardwareBox, &QCheckBox::toggled, this,
             [this](bool on) { platform_.setSetting(kHardwareViewKey, on); });
     connect(fitOptions, &FitOptionsButton::choiceChanged, this, &FrmMain::rememberFitOptions);
@@ -94,6 +98,7 @@ void FrmMain::rememberFitOptions() {
 
 void FrmMain::rememberChoices() {
     rememberFolder();
+    platform_.setSetting(kZoomKey, zoomText(zoom()));
     platform_.setSetting(kHardwareViewKey, hardwareBox->isChecked());
     rememberFitOptions();
 }

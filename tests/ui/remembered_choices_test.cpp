@@ -44,6 +44,7 @@ TEST_F(RememberedChoices, ASecondWindowStartsWithTheFirstOnesChoices) {
     form->Image2_Click();
     SelPath(*form)->setPath(games());
     form->ValDir_Click();
+    form->setZoom(Zoom::Fit);
     hardwareBox(*form)->setChecked(true);
     chooseInMenu("Error diffusion, Floyd-Steinberg");
     chooseInMenu("Own size from the top-left");
@@ -56,6 +57,7 @@ TEST_F(RememberedChoices, ASecondWindowStartsWithTheFirstOnesChoices) {
     EXPECT_EQ(File1(*form)->path(), games());
     EXPECT_EQ(SelPath(*form)->path(), games());
     EXPECT_EQ(platform.currentFolder, games());
+    EXPECT_EQ(form->zoom(), Zoom::Fit);
     EXPECT_TRUE(hardwareBox(*form)->isChecked());
     const FitOptionsButton* options = fitOptions(*form);
     EXPECT_EQ(options->dither(), codec::Dither::FloydSteinberg);
@@ -66,6 +68,7 @@ TEST_F(RememberedChoices, ASecondWindowStartsWithTheFirstOnesChoices) {
     EXPECT_EQ(platform.errorsShown(), 0);
 
     // And back to the designed choices, which are kept as well.
+    form->setZoom(Zoom::One);
     hardwareBox(*form)->setChecked(false);
     chooseInMenu("No dithering");
     chooseInMenu("Scale to fit, centred on black");
@@ -73,6 +76,7 @@ TEST_F(RememberedChoices, ASecondWindowStartsWithTheFirstOnesChoices) {
     chooseInMenu("Mode 1: 320x200, 4 inks");
     chooseInMenu("Self-displaying: the screen shows itself on a CPC, with NAME.BAS");
     startAgain();
+    EXPECT_EQ(form->zoom(), Zoom::One);
     EXPECT_FALSE(hardwareBox(*form)->isChecked());
     EXPECT_EQ(fitOptions(*form)->dither(), codec::Dither::None);
     EXPECT_EQ(fitOptions(*form)->scaling(), codec::Scaling::Fit);
@@ -85,6 +89,10 @@ TEST_F(RememberedChoices, EachChoiceIsWrittenAsItChanges) {
     const auto stored = [this](const char* key) {
         return platform.settings[QString::fromLatin1(key)];
     };
+    for (const Zoom zoom : {Zoom::Two, Zoom::Three, Zoom::Fit, Zoom::One}) {
+        form->setZoom(zoom);
+        EXPECT_EQ(stored("zoom").toString(), zoomText(zoom));
+    }
     hardwareBox(*form)->setChecked(true);
     EXPECT_EQ(stored("hardwareView"), QVariant(true));
     chooseInMenu("Ordered, Bayer 4x4");
@@ -130,11 +138,12 @@ TEST_F(RememberedChoices, AFolderOrFileGivenAtStartWins) {
 }
 
 TEST_F(RememberedChoices, ValuesNotUnderstoodLeaveTheDesignedStart) {
-    for (const char* key :
-         {"hardwareView", "fit/dither", "fit/scaling", "fit/inks", "fit/mode", "fit/selfDisplay"})
+    for (const char* key : {"zoom", "hardwareView", "fit/dither", "fit/scaling", "fit/inks",
+                            "fit/mode", "fit/selfDisplay"})
         platform.settings[QString::fromLatin1(key)] = QStringLiteral("7x");
     platform.settings[QStringLiteral("fit/mode")] = 9;
     startAgain();
+    EXPECT_EQ(form->zoom(), Zoom::One);
     EXPECT_FALSE(hardwareBox(*form)->isChecked());
     EXPECT_EQ(fitOptions(*form)->dither(), codec::Dither::None);
     EXPECT_EQ(fitOptions(*form)->scaling(), codec::Scaling::Fit);
