@@ -10,7 +10,8 @@
 # picture and windows, never in a file written. Each case starts the program as "tessel FILE" in
 # a fresh folder of copies (the window opens with FILE selected), clicks one of "BIN to BMP",
 # "BIN/SNA to TXT", "SNA to BIN", "BMP to BIN" or "Change Memory screen." (typing the source's path
-# into the file dialog), waits, and ends the program. Needs Xvfb, xdotool and ImageMagick, which
+# into the file dialog), waits, and ends the program. Every case starts with no remembered
+# choices. Needs Xvfb, xdotool and ImageMagick, which
 # it installs when missing.
 # Exit status: 0 when every case matched (or differed only as --known allows), 1 otherwise.
 set -euo pipefail
@@ -89,8 +90,11 @@ runClick() {
     local folder=$work/$label/$name
     mkdir -p "$folder"
     for input in "${selectionFiles[@]}" "${sources[@]}"; do cp -n "$corpus/$input" "$folder/"; done
+    # A settings place of its own, empty: no case starts from choices an earlier one left.
+    mkdir -p "$folder.settings"
     (cd "$folder" && exec env -i PATH=/usr/bin:/bin HOME="$work/home" DISPLAY="$DISPLAY" \
-        LANG=C.UTF-8 "$program" "$folder/$file") >"$folder.out" 2>"$folder.err" &
+        XDG_CONFIG_HOME="$folder.settings" LANG=C.UTF-8 "$program" "$folder/$file") \
+        >"$folder.out" 2>"$folder.err" &
     local pid=$! window
     if ! window=$(windowOf "$pid"); then
         echo "no window" >"$folder.windows"
