@@ -175,6 +175,7 @@ DiskResult<DiskImage> DiskImage::read(std::vector<std::uint8_t> bytes) {
     };
     const TrackSectors first =
         readTrack(image, disk.container_, side0(0), trackName(0, disk.sides_, 0));
+    if (!first.problem.empty()) return DiskError{first.problem};
     if (!first.lowestId) return DiskError{"the first track holds no sectors: not an AMSDOS disc"};
     if (*first.lowestId == kDataFirstSector) {
         disk.format_ = DiskFormat::Data;

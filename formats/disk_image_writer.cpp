@@ -100,7 +100,8 @@ DiskResult<codec::Done> DiskImage::add(std::string_view name, std::uint8_t user,
     if (freeEntries.size() < entriesNeeded) {
         if (freeEntries.empty()) return DiskError{"the disk's directory is full (64 entries)"};
         return DiskError{"the disk's directory has " + std::to_string(freeEntries.size()) +
-                         " entries free; " + upper + " needs " + std::to_string(entriesNeeded)};
+                         (freeEntries.size() == 1 ? " entry" : " entries") + " free; " + upper +
+                         " needs " + std::to_string(entriesNeeded)};
     }
     const std::vector<int> free = freeBlocks(replaced);
     if (free.size() < blocksNeeded)
