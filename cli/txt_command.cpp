@@ -67,7 +67,7 @@ int runTxt(const QStringList& arguments, Console& console, const Pictures& pictu
         QStringLiteral("format"),
         QStringLiteral("hex: the hex listing (the default). db: \"org $C000\", a label made from "
                        "FILE's name (TITLE.SCR gives title_scr) and lines \"db $XX,...\" of 16 "
-                       "bytes, for pasmo, z80asm and other Z80 assemblers. c: \"const unsigned "
+                       "bytes, for Z80 assemblers such as pasmo and z80asm. c: \"const unsigned "
                        "char title_scr[16384] = {\", lines of 16 bytes 0xXX, \"};\". db and c "
                        "list the whole 16 KB from &C000 to &FFFF: the screen's 16383 bytes, then "
                        "00 for &FFFF, a gap byte; LF line ends."),

@@ -1,7 +1,9 @@
 #include "formats/data_listing.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <string_view>
 
@@ -48,22 +50,46 @@ struct LineForm {
     std::string_view between;    // after a line that another follows
 };
 
-// The 16384 listed bytes as lines of 16, each ending in LF.
+// The 16384 listed bytes as lines of 16, each ending in LF. Each byte's text with the separator
+// before it comes from a table of 8-character entries (the separator, prefix and two digits of
+// either form fit), copied whole into text sized for it once:
+// the next copy overwrites what lies past an entry's own length, and 8 characters of slack at the
+// end take the last.
 void appendLines(std::string& text, const codec::ScreenBytes& screen, const LineForm& form) {
     constexpr char kDigits[] = "0123456789ABCDEF";
-    for (std::size_t index = 0; index < kListedByteCount; ++index) {
-        const std::size_t column = index % kBytesPerLine;
-        text += column == 0 ? form.start : form.separator;
-        // &FFFF lies past the 16383 screen bytes: a gap byte, 0 as the others.
-        const std::uint8_t byte = index < screen.size() ? screen[index] : 0;
-        text += form.prefix;
-        text += kDigits[byte >> 4];
-        text += kDigits[byte & 0xF];
-        if (column + 1 == kBytesPerLine) {
-            if (index + 1 < kListedByteCount) text += form.between;
-            text += '\n';
-        }
+    constexpr std::size_t kLines = kListedByteCount / kBytesPerLine;
+    constexpr std::size_t kEntry = 8;
+    const std::size_t skip = form.separator.size();  // of an entry, at the start of a line
+    const std::size_t width = skip + form.prefix.size() + 2;
+    std::array<std::array<char, kEntry>, 256> entries{};
+    for (std::size_t b = 0; b < 256; ++b) {
+        char* entry = entries[b].data();
+        entry = std::copy(form.separator.begin(), form.separator.end(), entry);
+        entry = std::copy(form.prefix.begin(), form.prefix.end(), entry);
+        entry[0] = kDigits[b >> 4];
+        entry[1] = kDigits[b & 0xF];
     }
+
+    const std::size_t lineLength =
+        form.start.size() + kBytesPerLine * width - skip + form.between.size() + 1;
+    const std::size_t at = text.size();
+    const std::size_t end = at + kLines * lineLength - form.between.size();
+    text.resize(end + kEntry);
+    char* out = text.data() + at;
+    for (std::size_t line = 0; line < kLines; ++line) {
+        out = std::copy(form.start.begin(), form.start.end(), out);
+        for (std::size_t k = 0; k < kBytesPerLine; ++k) {
+            const std::size_t index = line * kBytesPerLine + k;
+            // &FFFF lies past the 16383 screen bytes: a gap byte, 0 as the others.
+            const std::uint8_t byte = index < screen.size() ? screen[index] : 0;
+            const std::size_t from = k == 0 ? skip : 0;
+            std::memcpy(out, entries[byte].data() + from, kEntry - from);
+            out += width - from;
+        }
+        if (line + 1 < kLines) out = std::copy(form.between.begin(), form.between.end(), out);
+        *out++ = '\n';
+    }
+    text.resize(end);
 }
 
 }  // namespace
@@ -89,7 +115,6 @@ std::string dbListingText(std::string_view label, const codec::ScreenBytes& scre
     std::string text = "; Screen memory from $C000 to $FFFF, 16384 bytes\n        org $C000\n";
     text += label;
     text += ":\n";
-    text.reserve(text.size() + kListedByteCount * 4 + (kListedByteCount / kBytesPerLine) * 12);
     appendLines(text, screen, {"        db ", "$", ",", ""});
     return text;
 }
@@ -99,7 +124,6 @@ std::string cArrayText(std::string_view name, const codec::ScreenBytes& screen) 
         "/* Screen memory from 0xC000 to 0xFFFF, 16384 bytes */\nconst unsigned char ";
     text += name;
     text += "[16384] = {\n";
-    text.reserve(text.size() + kListedByteCount * 6 + (kListedByteCount / kBytesPerLine) * 5);
     appendLines(text, screen, {"    ", "0x", ", ", ","});
     text += "};\n";
     return text;
