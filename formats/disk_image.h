@@ -21,7 +21,8 @@ enum class DiskContainer { Standard, Extended };
 enum class DiskFormat { Data, System };
 
 // Why an image cannot be read or a file cannot be taken out of it or put on it, in words for the
-// user: "track 12 lies past the end of the image", "the disk has 11 KB free; TITLE.SCR needs 17 KB".
+// user: "track 12 lies past the end of the image", "the disk has 11 KB free; TITLE.SCR needs 17
+// KB".
 struct DiskError {
     std::string text;
 };
