@@ -52,9 +52,8 @@ struct LineForm {
 
 // The 16384 listed bytes as lines of 16, each ending in LF. Each byte's text with the separator
 // before it comes from a table of 8-character entries (the separator, prefix and two digits of
-// either form fit), copied whole into text sized for it once:
-// the next copy overwrites what lies past an entry's own length, and 8 characters of slack at the
-// end take the last.
+// either form fit), copied whole into text sized for it once: the next copy overwrites what lies
+// past an entry's own length, and 8 characters of slack at the end take the last.
 void appendLines(std::string& text, const codec::ScreenBytes& screen, const LineForm& form) {
     constexpr char kDigits[] = "0123456789ABCDEF";
     constexpr std::size_t kLines = kListedByteCount / kBytesPerLine;

@@ -1,7 +1,5 @@
 // `tessel txt`: the hex listing that "BIN/SNA to TXT" writes, byte for byte, and the same screen
 // as assembler or C data with --format.
-#include <QDir>
-
 #include "cli_fixtures.h"
 #include "formats/data_listing.h"
 #include "formats/hex_listing.h"
@@ -74,7 +72,12 @@ struct FormatCase {
     std::string after;              // what follows it
 };
 
-const std::string kSevenZeros = "00,00,00,00,00,00,00";
+std::string repeated(std::string_view text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) all += text;
+    return all;
+}
+
 const FormatCase kFormatCases[] = {
     {nullptr,
      ".txt",
@@ -82,7 +85,7 @@ const FormatCase kFormatCases[] = {
      2052,
      {"## Binary Splash Screen form ", "## Demo 1.scr Picture.", "", "  [ASM ORG(&hC000) HEX:\\"},
      "88,4F,",
-     kSevenZeros + " ]",
+     repeated("00,", 6) + "00 ]",
      ""},
     {"--format=hex",
      ".txt",
@@ -90,7 +93,7 @@ const FormatCase kFormatCases[] = {
      2052,
      {"## Binary Splash Screen form ", "## Demo 1.scr Picture.", "", "  [ASM ORG(&hC000) HEX:\\"},
      "88,4F,",
-     kSevenZeros + " ]",
+     repeated("00,", 6) + "00 ]",
      ""},
     {"--format=db",
      ".asm",
@@ -98,7 +101,7 @@ const FormatCase kFormatCases[] = {
      1027,
      {"; Screen memory from $C000 to $FFFF, 16384 bytes", "        org $C000", "demo_1_scr:"},
      "        db $88,$4F,",
-     "        db $00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00,$00",
+     "        db " + repeated("$00,", 15) + "$00",
      ""},
     {"--format=c",
      ".c",
@@ -107,9 +110,7 @@ const FormatCase kFormatCases[] = {
      {"/* Screen memory from 0xC000 to 0xFFFF, 16384 bytes */",
       "const unsigned char demo_1_scr[16384] = {"},
      "    0x88, 0x4F, ",
-     "    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, "
-     "0x00, "
-     "0x00",
+     "    " + repeated("0x00, ", 15) + "0x00",
      "};"},
 };
 
@@ -126,6 +127,10 @@ TEST_F(TxtCommand, EachFormatHasItsShapeAndItsOwnOutputName) {
         const QString output = source + QLatin1String(c.suffix);
         txt(arguments, pathOf(output));
         const std::string text = readFile(output).toStdString();
+        // The hex listing is the designed one whether asked for or not.
+        if (c.suffix == std::string_view(".txt")) {
+            EXPECT_EQ(text, listing("Demo 1.scr", shownBytesOf(screen)).toStdString());
+        }
         std::vector<std::string> lines;
         const std::string_view end = c.lineEnd;
         for (std::size_t at = 0; at < text.size();) {
@@ -147,9 +152,6 @@ TEST_F(TxtCommand, EachFormatHasItsShapeAndItsOwnOutputName) {
             EXPECT_EQ(lines.back(), c.after);
         }
     }
-    // The hex listing is the designed one whether asked for or not.
-    EXPECT_EQ(readFile(source + QStringLiteral(".txt")),
-              listing("Demo 1.scr", shownBytesOf(screen)));
 }
 
 TEST_F(TxtCommand, DataListingsHoldTheShownScreenNamedAfterTheSourceWhereverWritten) {
