@@ -33,6 +33,15 @@ ToolRun runTool(const QString& program, const QStringList& arguments, const QStr
     return run;
 }
 
+// "equal", or where the bytes first differ from the expected ones.
+std::string comparedWith(const QByteArray& bytes, const QByteArray& expected) {
+    if (bytes == expected) return "equal";
+    qsizetype i = 0;
+    while (i < bytes.size() && i < expected.size() && bytes[i] == expected[i]) ++i;
+    return "first difference at &" + QString::number(0xC000 + i, 16).toUpper().toStdString() +
+           " of " + std::to_string(bytes.size()) + " bytes";
+}
+
 // A screen file whose shown bytes take every value and whose gap bytes are not zero, so that the
 // listing shows it holds the screen as encoded again (gaps 0), not the file's bytes.
 class ListingTools : public CliTest {
@@ -106,7 +115,7 @@ TEST_F(ListingTools, DbListingAssemblesIntoTheScreenBytesAtC000) {
         // Both write the bytes from the lowest address assembled on: a raw image of &C000-&FFFF.
         const QByteArray bytes = readFile(out);
         ASSERT_EQ(bytes.size(), formats::kListedByteCount);
-        EXPECT_TRUE(bytes == expected_);
+        EXPECT_EQ(comparedWith(bytes, expected_), "equal");
         EXPECT_NE(readFile(symbols).toStdString().find(assembler.labelLine), std::string::npos)
             << readFile(symbols).toStdString();
     }
@@ -150,7 +159,7 @@ TEST_F(ListingTools, CArrayCompilesCleanIntoTheScreenBytes) {
     const ToolRun dumped =
         runTool(pathOf(QStringLiteral("dump")), {QStringLiteral("out.bin")}, folder());
     ASSERT_EQ(dumped.status, 0) << dumped.output;
-    EXPECT_TRUE(readFile(QStringLiteral("out.bin")) == expected_);
+    EXPECT_EQ(comparedWith(readFile(QStringLiteral("out.bin")), expected_), "equal");
 }
 
 // Names made from file names that are, or hold, words the tools keep for themselves: every Z80

@@ -32,6 +32,7 @@ const Case kCases[] = {
     {"info -h", 0, Out, "--json"},
     {"bin --help", 0, Out, "--pens <RRGGBB,RRGGBB,RRGGBB,RRGGBB>"},
     {"txt --help", 0, Out, "Usage: tessel txt [options] FILE"},
+    {"txt --help", 0, Out, "--format <F>"},
     {"patch -h", 0, Out, "\nExit status: 0 done, 1 refused"},
     {"patch --help", 0, Out, "Usage: tessel patch [options] SNAPSHOT SOURCE"},
     {"", 2, Err, "no command given"},
