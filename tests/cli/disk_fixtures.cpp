@@ -16,16 +16,6 @@ std::span<const std::uint8_t> spanOf(const QByteArray& bytes) {
             static_cast<std::size_t>(bytes.size())};
 }
 
-// The standard container: a 256-byte disk information block, then each track as a 256-byte track
-// information block and its sectors in the order its sector list gives.
-constexpr qsizetype kDiskInfoSize = 0x100;
-constexpr qsizetype kTrackInfoSize = 0x100;
-constexpr qsizetype kSectorCountAt = 0x15;
-constexpr qsizetype kSectorListAt = 0x18;
-constexpr qsizetype kSectorSize = 512;
-constexpr std::uint8_t kFirstDataSector = 0xC1;  // the directory's first sector on a DATA disc
-constexpr qsizetype kFirstBlockAt = 16;          // in a 32-byte directory entry
-
 }  // namespace
 
 QByteArray screenFileForDisk(unsigned seed) {
@@ -49,20 +39,6 @@ formats::DiskImage diskOf(const QByteArray& image) {
     auto read = formats::DiskImage::read(std::vector<std::uint8_t>(image.begin(), image.end()));
     EXPECT_TRUE(read.ok()) << read.error().text;
     return read ? std::move(read).value() : formats::DiskImage::blankDataDisk();
-}
-
-QByteArray withBlockOutsideTheDisc(QByteArray image) {
-    const qsizetype track = kDiskInfoSize;
-    const int sectors = static_cast<std::uint8_t>(image[track + kSectorCountAt]);
-    for (int i = 0; i < sectors; ++i) {
-        const qsizetype id = track + kSectorListAt + 8 * i + 2;  // C, H, then R
-        if (static_cast<std::uint8_t>(image[id]) != kFirstDataSector) continue;
-        const qsizetype directory = track + kTrackInfoSize + i * kSectorSize;
-        image[directory + kFirstBlockAt] = static_cast<char>(0xFF);
-        return image;
-    }
-    ADD_FAILURE() << "no directory sector on track 0";
-    return image;
 }
 
 QByteArray storedBytes(const QByteArray& image, const std::string& name, std::uint8_t user) {

@@ -28,10 +28,6 @@ QByteArray diskWith(const std::vector<StoredFile>& files);
 // The disk read back; a test fails when it cannot be.
 formats::DiskImage diskOf(const QByteArray& image);
 
-// The disk with the first block of its first directory entry moved outside the disc, so that the
-// file of that entry cannot be taken out of it.
-QByteArray withBlockOutsideTheDisc(QByteArray image);
-
 // The bytes of the file of that name and user, read back through DiskImage; empty when the disk
 // does not hold it.
 QByteArray storedBytes(const QByteArray& image, const std::string& name, std::uint8_t user = 0);

@@ -8,11 +8,17 @@
 #include "cli_fixtures.h"
 #include "disk_fixtures.h"
 #include "formats/amsdos_file.h"
+#include "tests/support/disk_builder.h"
 
 namespace tessel::cli::testing {
 namespace {
 
 QByteArray screenFile(unsigned seed) { return screenFileForDisk(seed); }
+
+std::span<const std::uint8_t> spanOf(const QByteArray& bytes) {
+    return {reinterpret_cast<const std::uint8_t*>(bytes.data()),
+            static_cast<std::size_t>(bytes.size())};
+}
 
 // A binary file of `length` data bytes behind a header that loads it at &4000 and starts it at
 // &4010.
@@ -99,9 +105,12 @@ TEST_F(DskCommand, ListAsJsonGivesTheDiskAndEachFile) {
 // A file whose blocks lie outside the disc is listed with its problem, cannot be taken out or
 // used by a command, and leaves the other files readable.
 TEST_F(DskCommand, ADamagedFileIsListedWithItsProblemAndRefusedAlone) {
+    const auto title = screenFile(3);
     writeFile(QStringLiteral("GAMES.DSK"),
-              withBlockOutsideTheDisc(
-                  diskWith({{"BROKEN.SCR", screenFile(2)}, {"TITLE.SCR", screenFile(3)}})));
+              qBytes(test::DiskBuilder()
+                         .entry(0, 0, "BROKEN", "SCR", 0, 16, {2, 200})  // the disc has 180 blocks
+                         .file(1, 0, "TITLE", "SCR", spanOf(title), 3)
+                         .bytes()));
     const CommandRun list = dsk({QStringLiteral("list"), disk()});
     ASSERT_EQ(list.status, 0) << list.err;
     EXPECT_NE(list.out.find("BROKEN.SCR"), std::string::npos) << list.out;
@@ -121,7 +130,7 @@ TEST_F(DskCommand, ADamagedFileIsListedWithItsProblemAndRefusedAlone) {
     EXPECT_EQ(get.status, 1);
     EXPECT_EQ(get.err.rfind("tessel: " + disk().toStdString() + ":broken.scr: ", 0), 0u) << get.err;
     EXPECT_FALSE(exists(QStringLiteral("out/BROKEN.SCR")));
-    EXPECT_EQ(readFile(QStringLiteral("out/TITLE.SCR")), screenFile(3));
+    EXPECT_EQ(readFile(QStringLiteral("out/TITLE.SCR")), title);
 
     const CommandRun render =
         runTessel({QStringLiteral("render"), disk() + QStringLiteral(":BROKEN.SCR")});
@@ -368,6 +377,58 @@ TEST_F(DskCommand, PutTakesAFileFromAnotherDisk) {
     EXPECT_EQ(run.out, (other + QStringLiteral(":NOTES.TXT\n")).toStdString());
     EXPECT_TRUE(run.err.empty()) << run.err;
     EXPECT_EQ(storedBytes(readFile(QStringLiteral("OTHER.DSK")), "NOTES.TXT"), notes_);
+}
+
+// A SYSTEM disc in the extended container is listed and read as a DATA one is.
+TEST_F(DskCommand, TheOtherContainerAndFormatAreListedAndRead) {
+    const QByteArray title = screenFile(7);
+    writeFile(QStringLiteral("GAMES.DSK"),
+              qBytes(test::DiskBuilder(test::DiskBuilder::Format::System,
+                                       test::DiskBuilder::Container::Extended)
+                         .file(0, 0, "TITLE", "SCR", spanOf(title), 2)
+                         .bytes()));
+    const CommandRun json = dsk({QStringLiteral("list"), disk(), QStringLiteral("--json")});
+    ASSERT_EQ(json.status, 0) << json.err;
+    const QJsonObject listed =
+        QJsonDocument::fromJson(QByteArray::fromStdString(json.out)).object();
+    EXPECT_EQ(listed[QStringLiteral("container")], QStringLiteral("extended"));
+    EXPECT_EQ(listed[QStringLiteral("format")], QStringLiteral("system"));
+    EXPECT_EQ(listed[QStringLiteral("files")].toArray().size(), 1);
+
+    QDir().mkpath(pathOf(QStringLiteral("out")));
+    ASSERT_EQ(dsk({QStringLiteral("get"), disk(), QStringLiteral("TITLE.SCR"), QStringLiteral("-o"),
+                   pathOf(QStringLiteral("out"))})
+                  .status,
+              0);
+    EXPECT_EQ(readFile(QStringLiteral("out/TITLE.SCR")), title);
+    // A put keeps the disc's own format and container.
+    writeFile(QStringLiteral("more.bin"), textFile(256));
+    ASSERT_EQ(dsk({QStringLiteral("put"), disk(), pathOf(QStringLiteral("more.bin"))}).status, 0);
+    const formats::DiskImage after = diskOf(readFile(QStringLiteral("GAMES.DSK")));
+    EXPECT_EQ(after.container(), formats::DiskContainer::Extended);
+    EXPECT_EQ(after.format(), formats::DiskFormat::System);
+    EXPECT_EQ(storedBytes(readFile(QStringLiteral("GAMES.DSK")), "TITLE.SCR"), title);
+}
+
+// A CPC name may hold any byte: taken out, it stays a file inside the folder it is written into.
+TEST_F(DskCommand, ANameNoPcFileCouldHaveIsMadeSafe) {
+    const QByteArray bytes = textFile(128);
+    writeFile(QStringLiteral("GAMES.DSK"), qBytes(test::DiskBuilder()
+                                                      .file(0, 0, "A/B", "SCR", spanOf(bytes), 2)
+                                                      .file(1, 0, "..", "", spanOf(bytes), 3)
+                                                      .file(2, 0, "X\x01Y", "BIN", spanOf(bytes), 4)
+                                                      .bytes()));
+    QDir().mkpath(pathOf(QStringLiteral("out/deeper")));
+    const QString out = pathOf(QStringLiteral("out/deeper"));
+    const CommandRun run = dsk({QStringLiteral("get"), disk(), QStringLiteral("a/b.scr"),
+                                QStringLiteral(".."), QStringLiteral("-o"), out});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(readFile(QStringLiteral("out/deeper/A_B.SCR")), bytes);
+    EXPECT_EQ(readFile(QStringLiteral("out/deeper/_..")), bytes);
+    EXPECT_EQ(QDir(pathOf(QStringLiteral("out"))).entryList(QDir::Files), QStringList());
+    const CommandRun list = dsk({QStringLiteral("list"), disk()});
+    EXPECT_NE(list.out.find("X\\x01Y.BIN"), std::string::npos) << list.out;
+    EXPECT_EQ(list.out.find('\x01'), std::string::npos);
 }
 
 }  // namespace
