@@ -36,7 +36,7 @@ Commands:
   render FILE... [-o OUT] [--mode M] [--at POS]  Writes FILE as the window shows it (PNG, BMP).
   info FILE [--json]                             Tells FILE's kind, screen mode and inks.
   bin FILE... [-o OUT] [--pens PENS | --fit]     Writes FILE as a mode-1 AMSDOS screen file.
-  txt FILE... [-o OUT]                           Writes FILE's screen as an assembler hex listing.
+  txt FILE... [-o OUT] [--format hex|db|c]       Writes FILE's screen as a listing or C array.
   patch SNAPSHOT SOURCE [--pens PENS | --fit]    Puts SOURCE's screen into a mode-1 snapshot.
   dsk list DISK [--json]                         Lists the files of a disk image (.dsk).
   dsk get DISK NAME... [-o DIR]                  Takes files out of a disk image as they are.
