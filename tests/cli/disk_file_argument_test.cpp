@@ -54,28 +54,31 @@ protected:
 // Each converting command, with and without --hardware: what it writes beside the disk for the
 // file in the disk is what it writes beside the PC file for the same file.
 TEST_F(DiskFileArgument, ConvertingCommandsWriteBesideTheDiskWhatTheSameFileGives) {
+    const QByteArray original = diskBytes();
     struct Case {
         const char* command;
         const char* source;
         const char* output;
-        bool hardware;
+        const char* option;  // or none
     };
     const Case cases[] = {
-        {"render", "TITLE.SCR", "TITLE.SCR.bmp", false},
-        {"render", "TITLE.SCR", "TITLE.SCR.bmp", true},  // TITLE.PAL beside it in the disk
-        {"render", "GAME.SNA", "GAME.SNA.bmp", false},
-        {"bin", "TITLE.SCR", "TITLE.SCR.BIN", false},
-        {"bin", "GAME.SNA", "GAME.SNA.BIN", false},
-        {"bin", "TITLE.SCR", "TITLE.SCR.BIN", true},
-        {"txt", "TITLE.SCR", "TITLE.SCR.txt", false},
-        {"txt", "GAME.SNA", "GAME.SNA.txt", false},
-        {"txt", "TITLE.SCR", "TITLE.SCR.txt", true},
+        {"render", "TITLE.SCR", "TITLE.SCR.bmp", nullptr},
+        {"render", "TITLE.SCR", "TITLE.SCR.bmp", "--hardware"},  // TITLE.PAL beside it in the disk
+        {"render", "GAME.SNA", "GAME.SNA.bmp", nullptr},
+        {"bin", "TITLE.SCR", "TITLE.SCR.BIN", nullptr},
+        {"bin", "GAME.SNA", "GAME.SNA.BIN", nullptr},
+        {"bin", "TITLE.SCR", "TITLE.SCR.BIN", "--hardware"},
+        {"txt", "TITLE.SCR", "TITLE.SCR.txt", nullptr},
+        {"txt", "GAME.SNA", "GAME.SNA.txt", nullptr},
+        {"txt", "TITLE.SCR", "TITLE.SCR.txt", "--hardware"},
+        {"txt", "TITLE.SCR", "TITLE.SCR.asm", "--format=db"},  // labelled after the CPC name
+        {"txt", "GAME.SNA", "GAME.SNA.c", "--format=c"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.command) + " " + c.source + (c.hardware ? " --hardware" : ""));
+        SCOPED_TRACE(std::string(c.command) + " " + c.source + " " + (c.option ? c.option : ""));
         const QString command = QString::fromLatin1(c.command);
         const QStringList options =
-            c.hardware ? QStringList{QStringLiteral("--hardware")} : QStringList{};
+            c.option ? QStringList{QString::fromLatin1(c.option)} : QStringList{};
         const CommandRun fromDisk = runTessel(QStringList{command, inDisk(c.source)} + options);
         ASSERT_EQ(fromDisk.status, 0) << fromDisk.err;
         const QString output = QStringLiteral("disk/") + QString::fromLatin1(c.output);
@@ -91,9 +94,12 @@ TEST_F(DiskFileArgument, ConvertingCommandsWriteBesideTheDiskWhatTheSameFileGive
     besideDisk.sort();
     EXPECT_EQ(besideDisk,
               (QStringList{QStringLiteral("GAME.SNA.BIN"), QStringLiteral("GAME.SNA.bmp"),
-                           QStringLiteral("GAME.SNA.txt"), QStringLiteral("GAMES.DSK"),
-                           QStringLiteral("TITLE.SCR.BIN"), QStringLiteral("TITLE.SCR.bmp"),
+                           QStringLiteral("GAME.SNA.c"), QStringLiteral("GAME.SNA.txt"),
+                           QStringLiteral("GAMES.DSK"), QStringLiteral("TITLE.SCR.BIN"),
+                           QStringLiteral("TITLE.SCR.asm"), QStringLiteral("TITLE.SCR.bmp"),
                            QStringLiteral("TITLE.SCR.txt")}));
+    EXPECT_EQ(diskBytes(), original);
+    EXPECT_NE(readFile(QStringLiteral("disk/TITLE.SCR.asm")).indexOf("title_scr"), -1);
 }
 
 TEST_F(DiskFileArgument, InfoTellsWhatItTellsOfTheSameFile) {
