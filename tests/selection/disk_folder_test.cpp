@@ -118,6 +118,27 @@ TEST(DiskFolder, NamesThatCannotBeFileNamesAreMadeSafeAndNeverMeet) {
     EXPECT_EQ(copies.size(), 6u);
 }
 
+TEST(DiskFolder, ADamagedFileIsRefusedAndLeftOutBesideTheOthers) {
+    TempDir dir;
+    DiskBuilder builder;
+    builder.file(0, 0, "TITLE", "SCR", counting(3000), 2)
+        .file(1, 0, "TITLE", "PAL", counting(300), 5)
+        .entry(2, 0, "BROKEN", "BIN", 0, 8, {250});
+    Bytes image = builder.bytes();
+    image[builder.entryOffset(1) + 16] = 200;  // the palette's block lies outside the disc
+    writeFile(dir / "damaged.dsk", image);
+    auto folder = openOk(dir / "damaged.dsk");
+    ASSERT_TRUE(folder);
+    const formats::DiskFile* broken = folder->image().find("BROKEN.BIN");
+    ASSERT_NE(broken, nullptr);
+    auto refused = folder->copyOf(*broken);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().text,
+              "BROKEN.BIN cannot be read: its block 250 lies outside the disc (blocks 2 to 179)");
+    const auto copy = copyOk(*folder, "TITLE.SCR");
+    EXPECT_EQ(tessel::test::entryNames(copy.parent_path()), std::vector<std::string>{"TITLE.SCR"});
+}
+
 TEST(DiskFolder, SafeAndListedNames) {
     struct Case {
         std::string name;
