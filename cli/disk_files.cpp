@@ -58,10 +58,8 @@ std::optional<Outcome<DiskFiles::Found>> DiskFiles::find(const QString& argument
         return Outcome<Found>(
             refusal(argument, noSuchFile((*folder)->image(), inDisk->name, inDisk->user)));
     const auto copy = (*folder)->copyOf(*file);
-    if (!copy)
-        return Outcome<Found>(refusal(
-            argument, QStringLiteral("%1 cannot be taken out of the disk: %2")
-                          .arg(shown(file->name), QString::fromStdString(copy.error().text))));
+    if (!copy)  // its text names the file
+        return Outcome<Found>(refusal(argument, QString::fromStdString(copy.error().text)));
     return Outcome<Found>(Found{*folder, file, platform::fromNativeString(copy.value().string())});
 }
 
