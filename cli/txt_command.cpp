@@ -34,7 +34,8 @@ const Format* formatNamed(const QString& name) {
 Outcome<QString> listFile(const Conversion& conversion, selection::ListingFormat format,
                           selection::View view, const Pictures& pictures) {
     const QString& path = conversion.source;
-    const auto file = selectFile(path, pictures, PictureUse::ByName, std::nullopt, view);
+    const InputFile input = conversion.input();
+    const auto file = selectFile(input, pictures, PictureUse::ByName, std::nullopt, view);
     if (!file) return file.refusal();
     if (file->selected.kind == codec::FileKind::Picture)
         return refusal(path, QStringLiteral("a picture has no screen to list; convert it with "
@@ -44,8 +45,8 @@ Outcome<QString> listFile(const Conversion& conversion, selection::ListingFormat
                             ? hardwareExportedScreen(*file, std::nullopt, caption)
                             : exportedScreen(*file, std::nullopt, caption);
     if (!screen) return screen.refusal();
-    const auto written = selection::writeListing(format, platform::toFsPath(path), *screen,
-                                                 platform::toFsPath(conversion.target));
+    const auto written = selection::writeListing(format, platform::toFsPath(input.readFrom),
+                                                 *screen, platform::toFsPath(conversion.target));
     if (!written)
         return Outcome<QString>(notALegalPicture(conversion.target, written.error()))
             .warn(screen.warnings());
@@ -91,7 +92,10 @@ int runTxt(const QStringList& arguments, Console& console, const Pictures& pictu
     command.addOption(output);
     command.addOption(hardware);
     command.addOption(jobs);
-    command.addArguments(QStringLiteral("FILE"), QStringLiteral("The snapshots or screens."));
+    command.addArguments(QStringLiteral("FILE"),
+                         QStringLiteral("The snapshots or screens. A file in a disk image is named "
+                                        "DISK.dsk:NAME or DISK.dsk:U:NAME (user U); its output "
+                                        "goes beside the disk, named after its CPC name."));
     if (const auto end = command.parse(arguments, console)) return *end;
 
     const Format* listing = formatNamed(command.value(format));

@@ -134,6 +134,22 @@ const Case kCases[] = {
     {"patch missing.sna screen.scr", 1, Err, "tessel: missing.sna: the snapshot cannot be read"},
     {"patch mode0.sna screen.scr", 1, Err, "the snapshot is in mode 0; \"Change Memory screen.\" takes mode-1 snapshots only"},
     {"patch screen.scr screen.scr", 1, Err, "tessel: screen.scr: not a snapshot"},
+    // Disk images.
+    {"dsk --help", 0, Out, "Usage: tessel dsk list DISK [--json]"},
+    {"dsk list --help", 0, Out, "Usage: tessel dsk list [options] DISK"},
+    {"dsk get -h", 0, Out, "Usage: tessel dsk get [options] DISK NAME..."},
+    {"dsk put --help", 0, Out, "--replace"},
+    {"dsk", 2, Err, "tessel dsk: no action given"},
+    {"dsk extract games.dsk", 2, Err, "tessel dsk: 'extract' is not an action: list, get or put"},
+    {"dsk list", 2, Err, "tessel dsk list: missing arguments"},
+    {"dsk get games.dsk", 2, Err, "tessel dsk get: missing arguments"},
+    {"dsk put new.dsk notes.txt --user 16", 2, Err, "--user takes a number from 0 to 15"},
+    {"dsk list missing.dsk", 1, Err, "tessel: missing.dsk: cannot be opened"},
+    {"dsk list screen.scr", 1, Err, "tessel: screen.scr: "},
+    {"dsk get sub A.BIN", 1, Err, "tessel: sub: not a regular file"},
+    {"dsk put new.dsk missing.bin", 1, Err, "tessel: new.dsk: not made"},
+    {"dsk put new.dsk bad?name.bin", 1, Err, "a CPC disc cannot hold this name"},
+    {"render missing.dsk:TITLE.SCR", 1, Err, "tessel: missing.dsk:TITLE.SCR: cannot be opened"},
 };
 // clang-format on
 
