@@ -107,6 +107,7 @@ void FrmMain::openDisk() {
         return;
     }
     disk_ = std::move(opened).value();
+    ++diskChanges_;
     std::vector<FileList::DiskEntry> entries;
     const auto& files = disk_->image().files();
     for (std::size_t i = 0; i < files.size(); ++i)
@@ -136,6 +137,7 @@ void FrmMain::forgetDisk() {
     resetShown();
     showNothing();
     disk_.reset();
+    ++diskChanges_;
     Image3->setEnabled(true);
 }
 

@@ -27,6 +27,7 @@ const QString kLoadErrorTitle = QStringLiteral("Load error:");
 
 void FrmMain::File1_Click() {
     const FileList::Remembered remembered = File1->remember();
+    const std::uint64_t diskChanges = diskChanges_;
     resetShown();
     // Inside a disk image the file shown is its copy; ".." and a file that cannot be taken out of
     // the disk show nothing.
@@ -58,6 +59,13 @@ void FrmMain::File1_Click() {
                 showScreenFile(selected);
                 break;
         }
+    }
+    // A double click or Enter run while the decoder let events through opened or left a disk:
+    // what was drawn belongs to a list that is gone.
+    if (diskChanges_ != diskChanges) {
+        resetShown();
+        showNothing();
+        return;
     }
     File1->selectAgain(remembered);
 }

@@ -277,6 +277,9 @@ private:
     // The disk image File1 lists, while it lists one; its files are taken out into a private
     // temporary folder, removed when the disk is left.
     std::unique_ptr<selection::DiskFolder> disk_;
+    // Disks opened and left so far: a handler that let events through can tell that the list
+    // changed under it.
+    std::uint64_t diskChanges_ = 0;
 };
 
 }  // namespace tessel::ui

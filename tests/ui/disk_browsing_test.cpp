@@ -203,6 +203,29 @@ TEST_F(DiskBrowsing, TheMouseOpensTheDiskWithADoubleClickAndShowsItWithTheClickB
     EXPECT_TRUE(list1()->insideDisk());
 }
 
+TEST_F(DiskBrowsing, ADoubleClickRunWhileTheClickBeforeItDrawsLeavesNothingOfTheImageShown) {
+    for (const bool hardware : {false, true}) {
+        SCOPED_TRACE(hardware ? "as the CPC shows it" : "designed view");
+        switchTo(hardware);
+        bool opened = false;
+        platform.onProcessPendingEvents = [&] {
+            if (opened) return;
+            opened = true;
+            form->File1_DblClick();
+        };
+        click("GAMES.DSK");
+        platform.onProcessPendingEvents = nullptr;
+        ASSERT_TRUE(opened);
+        EXPECT_TRUE(list1()->insideDisk());
+        EXPECT_EQ(list1()->selectedIndex(), -1);
+        EXPECT_EQ(buttons(), ToolButtons{});
+        EXPECT_EQ(shownPreview(), Preview::None);
+        EXPECT_TRUE(hardwarePreview(*form)->isHidden());
+        ASSERT_TRUE(highlight(".."));
+        form->File1_DblClick();
+    }
+}
+
 TEST_F(DiskBrowsing, EnterOnAnyOtherEntryBrowsesAsAnyKeyDoes) {
     click("a.scr");
     platform.clearCalls();
