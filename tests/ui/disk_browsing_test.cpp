@@ -412,6 +412,7 @@ TEST_F(DiskBrowsing, AFileThatCannotBeShownIsReportedByItsNameInTheDisk) {
         << messages()[0].toStdString();
     platform.clearCalls();
     clickEntry(QStringLiteral("SHORT.SNA"));
+    EXPECT_EQ(messages(), std::vector<QString>{QStringLiteral("Not a legal CPC picture !")});
     // The copy of a file is private: no message names it.
     const QString copyFolder = QFileInfo(form->selectedPath()).absolutePath();
     for (const QString& text : messages()) EXPECT_FALSE(text.contains(copyFolder));
