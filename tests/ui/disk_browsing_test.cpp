@@ -522,6 +522,14 @@ TEST_F(DiskBrowsing, ClickingDotDotShowsNothing) {
     EXPECT_TRUE(messages().empty());
 }
 
+TEST_F(DiskBrowsing, TheWindowOpenedOnADiskImageSelectsItAsAnyFile) {
+    ASSERT_TRUE(form->selectFileAtStart(QStringLiteral("GAMES.DSK")));
+    EXPECT_FALSE(list1()->insideDisk());
+    EXPECT_EQ(list1()->fileName(), QStringLiteral("GAMES.DSK"));
+    EXPECT_EQ(shownPreview(), Preview::Mode1);
+    EXPECT_EQ(buttons(), toolButtonsFor(codec::FileKind::Screen, 1));
+}
+
 TEST_F(DiskBrowsing, TheWindowCanOpenInsideADiskOnOneOfItsFiles) {
     writeBeside({"LOGO.SCR"});
     click("LOGO.SCR");
