@@ -120,14 +120,7 @@ formats::DiskResult<std::unique_ptr<DiskFolder>> DiskFolder::open(
     auto image = formats::DiskImage::read(std::move(bytes).value());
     if (!image) return image.error();
 
-    std::error_code error;
-    const auto temporary = std::filesystem::temp_directory_path(error);
-    if (error) return formats::DiskError{"there is no temporary folder for the disk's files"};
-    std::string pattern = (temporary / "tessel-disk-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr)
-        return formats::DiskError{"no temporary folder can be made for the disk's files"};
-    return std::unique_ptr<DiskFolder>(
-        new DiskFolder(disk, std::move(image).value(), std::filesystem::path(pattern)));
+    return std::unique_ptr<DiskFolder>(new DiskFolder(disk, std::move(image).value(), {}));
 }
 
 DiskFolder::DiskFolder(std::filesystem::path disk, formats::DiskImage image,
@@ -136,7 +129,20 @@ DiskFolder::DiskFolder(std::filesystem::path disk, formats::DiskImage image,
 
 DiskFolder::~DiskFolder() {
     std::error_code error;
-    std::filesystem::remove_all(folder_, error);
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, error);
+}
+
+formats::DiskResult<codec::Done> DiskFolder::makeFolder() {
+    if (!folder_.empty()) return codec::Done{};
+    std::error_code error;
+    const auto temporary = std::filesystem::temp_directory_path(error);
+    if (error) return formats::DiskError{"there is no temporary folder for the disk's files"};
+    // mkdtemp makes it readable by this user only.
+    std::string pattern = (temporary / "tessel-disk-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return formats::DiskError{"no temporary folder can be made for the disk's files"};
+    folder_ = pattern;
+    return codec::Done{};
 }
 
 formats::DiskResult<std::filesystem::path> DiskFolder::copyOf(const formats::DiskFile& file) {
@@ -158,6 +164,7 @@ formats::DiskResult<std::filesystem::path> DiskFolder::copyOf(const formats::Dis
 formats::DiskResult<std::filesystem::path> DiskFolder::copyOne(const formats::DiskFile& file) {
     auto bytes = image_.fileBytes(file);
     if (!bytes) return bytes.error();
+    if (auto made = makeFolder(); !made) return made.error();
     auto folder = userFolders_.find(file.user);
     if (folder == userFolders_.end()) {
         std::filesystem::path made = folder_;

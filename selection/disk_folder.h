@@ -62,12 +62,13 @@ private:
 
     std::filesystem::path disk_;
     formats::DiskImage image_;
-    std::filesystem::path folder_;  // the private temporary folder
+    std::filesystem::path folder_;  // the private temporary folder, made for the first copy
     // The copies made so far, by file (its user and name), and the folder of each user.
     std::map<std::pair<int, std::string>, std::filesystem::path> copies_;
     std::map<int, std::filesystem::path> userFolders_;
 
     formats::DiskResult<std::filesystem::path> copyOne(const formats::DiskFile& file);
+    formats::DiskResult<codec::Done> makeFolder();
 };
 
 }  // namespace tessel::selection

@@ -137,6 +137,30 @@ INSTANTIATE_TEST_SUITE_P(
                (info.param.container == DiskBuilder::Container::Standard ? "Standard" : "Extended");
     });
 
+// AMSDOS reads and writes the first side only; the tracks of the second lie between them.
+TEST(DiskWriter, TwoSidedImagesAreReadAndWrittenOnTheirFirstSide) {
+    for (const auto container :
+         {DiskBuilder::Container::Standard, DiskBuilder::Container::Extended}) {
+        const Bytes old = counting(12000, 5);
+        const Bytes added = counting(5000, 8);
+        DiskImage disk = readOk(DiskBuilder(DiskBuilder::Format::Data, container)
+                                    .twoSided()
+                                    .file(0, 0, "OLD", "BIN", old, 2)
+                                    .bytes());
+        EXPECT_EQ(disk.sides(), 2);
+        Bytes oldRecords(12032, 0x1A);
+        std::copy(old.begin(), old.end(), oldRecords.begin());
+        EXPECT_EQ(disk.fileBytes(*disk.find("OLD.BIN")).value(), oldRecords);
+        addOk(disk, "NEW.BIN", 0, added);
+        const Bytes byHand = DiskBuilder(DiskBuilder::Format::Data, container)
+                                 .twoSided()
+                                 .file(0, 0, "OLD", "BIN", old, 2)
+                                 .file(1, 0, "NEW", "BIN", added, 14)
+                                 .bytes();
+        EXPECT_EQ(disk.bytes(), byHand) << firstDifference(disk.bytes(), byHand);
+    }
+}
+
 TEST(DiskWriter, ReplacingAFileFreesItsEntriesAndBlocksFirst) {
     DiskImage disk = DiskImage::blankDataDisk();
     addOk(disk, "A.BIN", 0, counting(5000));

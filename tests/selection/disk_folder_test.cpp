@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <numeric>
 #include <set>
 
@@ -117,6 +118,27 @@ TEST(DiskFolder, NamesThatCannotBeFileNamesAreMadeSafeAndNeverMeet) {
     EXPECT_EQ(copies.size(), 6u);
 }
 
+TEST(DiskFolder, ADamagedFileIsRefusedAndLeftOutBesideTheOthers) {
+    TempDir dir;
+    DiskBuilder builder;
+    builder.file(0, 0, "TITLE", "SCR", counting(3000), 2)
+        .file(1, 0, "TITLE", "PAL", counting(300), 5)
+        .entry(2, 0, "BROKEN", "BIN", 0, 8, {250});
+    Bytes image = builder.bytes();
+    image[builder.entryOffset(1) + 16] = 200;  // the palette's block lies outside the disc
+    writeFile(dir / "damaged.dsk", image);
+    auto folder = openOk(dir / "damaged.dsk");
+    ASSERT_TRUE(folder);
+    const formats::DiskFile* broken = folder->image().find("BROKEN.BIN");
+    ASSERT_NE(broken, nullptr);
+    auto refused = folder->copyOf(*broken);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().text,
+              "BROKEN.BIN cannot be read: its block 250 lies outside the disc (blocks 2 to 179)");
+    const auto copy = copyOk(*folder, "TITLE.SCR");
+    EXPECT_EQ(tessel::test::entryNames(copy.parent_path()), std::vector<std::string>{"TITLE.SCR"});
+}
+
 TEST(DiskFolder, SafeAndListedNames) {
     struct Case {
         std::string name;
@@ -159,6 +181,58 @@ TEST(DiskFolder, RefusesWhatCannotBeReadWithTheReason) {
         auto folder = DiskFolder::open(c.path);
         ASSERT_FALSE(folder.ok()) << c.path;
         EXPECT_EQ(folder.error().text, c.reason);
+    }
+}
+
+std::filesystem::path realFilesFolder() {
+    const char* fromEnvironment = std::getenv("TESSEL_REAL_FIXTURES");
+    return fromEnvironment && *fromEnvironment ? fromEnvironment : TESSEL_REAL_FIXTURES;
+}
+
+// Real screen files and palettes put on a disc and taken out again are shown as the files
+// themselves are, in both views: the header's length cuts only record padding.
+TEST(DiskFolder, RealScreenFilesShowFromADiskAsBesideIt) {
+    const auto folder = realFilesFolder();
+    if (!std::filesystem::is_directory(folder)) GTEST_SKIP() << "no real CPC files at " << folder;
+    const struct {
+        const char* screen;
+        const char* palette;
+    } files[] = {{"blinky_title_disk.scr", "blinky_title_disk.pal"},
+                 {"blinky_gameover_disk.scr", nullptr},
+                 {"pocky_009.scr", "pocky_009.pal"}};
+    TempDir dir;
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.screen);
+        formats::DiskImage disk = formats::DiskImage::blankDataDisk();
+        ASSERT_TRUE(disk.add("SHOWN.SCR", 0, readFile(folder / f.screen), false).ok());
+        if (f.palette) {
+            ASSERT_TRUE(disk.add("SHOWN.PAL", 0, readFile(folder / f.palette), false).ok());
+        }
+        writeFile(dir / "SHOWN.DSK", disk.bytes());
+        auto opened = openOk(dir / "SHOWN.DSK");
+        ASSERT_TRUE(opened);
+        const auto copy = copyOk(*opened, "SHOWN.SCR");
+        test::RecordingPictures pictures;
+        const TempDir beside;
+        std::filesystem::copy_file(folder / f.screen, beside / "SHOWN.SCR");
+        if (f.palette) std::filesystem::copy_file(folder / f.palette, beside / "SHOWN.PAL");
+        for (const View view : {View::Designed, View::Hardware}) {
+            const Selection inDisk = select(copy, pictures, std::nullopt, view);
+            const Selection onDisk = select(beside / "SHOWN.SCR", pictures, std::nullopt, view);
+            ASSERT_TRUE(inDisk.screen.ok());
+            EXPECT_EQ(inDisk.screen.value(), onDisk.screen.value());
+            EXPECT_EQ(inDisk.penInks, onDisk.penInks);
+            if (view == View::Hardware) {
+                ASSERT_TRUE(inDisk.hardware && inDisk.hardware->ok());
+                const HardwareView& a = inDisk.hardware->value();
+                const HardwareView& b = onDisk.hardware->value();
+                EXPECT_EQ(a.mode, b.mode);
+                EXPECT_EQ(a.pens, b.pens);
+                EXPECT_EQ(a.border, b.border);
+                EXPECT_EQ(a.palette, b.palette);
+                EXPECT_EQ(a.canvas.pixels, b.canvas.pixels);
+            }
+        }
     }
 }
 

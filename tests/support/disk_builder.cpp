@@ -77,6 +77,11 @@ DiskBuilder& DiskBuilder::file(int firstEntry, std::uint8_t user, std::string_vi
     return *this;
 }
 
+DiskBuilder& DiskBuilder::twoSided() {
+    sides_ = 2;
+    return *this;
+}
+
 DiskBuilder& DiskBuilder::withoutTrack(int track) {
     absent_.insert(track);
     return *this;
@@ -89,10 +94,14 @@ int DiskBuilder::physicalIndex(std::uint8_t id) const {
     throw std::out_of_range("no such sector ID");
 }
 
-std::size_t DiskBuilder::trackOffset(int track) const {
+std::size_t DiskBuilder::trackOffset(int track, int side) const {
     std::size_t offset = 256;
-    for (int t = 0; t < track; ++t)
-        if (container_ == Container::Standard || !absent_.contains(t)) offset += kTrackSize;
+    for (int t = 0; t <= track && t < tracks_; ++t) {
+        for (int s = 0; s < sides_; ++s) {
+            if (t == track && s == side) return offset;
+            if (container_ == Container::Standard || !absent_.contains(t)) offset += kTrackSize;
+        }
+    }
     return offset;
 }
 
@@ -112,7 +121,7 @@ std::size_t DiskBuilder::entryOffset(int index) const {
 
 std::vector<std::uint8_t> DiskBuilder::bytes() const {
     const bool extended = container_ == Container::Extended;
-    std::vector<std::uint8_t> out(trackOffset(tracks_), 0);
+    std::vector<std::uint8_t> out(trackOffset(tracks_, 0), 0);
     const auto put = [&](std::size_t at, std::string_view text) {
         std::memcpy(out.data() + at, text.data(), text.size());
     };
@@ -120,33 +129,40 @@ std::vector<std::uint8_t> DiskBuilder::bytes() const {
                     : "MV - CPCEMU Disk-File\r\nDisk-Info\r\n");
     put(0x22, creator_);  // the rest of its 14 bytes stays 0
     out[0x30] = static_cast<std::uint8_t>(tracks_);
-    out[0x31] = 1;  // sides
+    out[0x31] = static_cast<std::uint8_t>(sides_);
     if (extended) {
-        for (int t = 0; t < tracks_; ++t)
+        for (int t = 0; t < tracks_ * sides_; ++t)
             out[0x34 + static_cast<std::size_t>(t)] =
-                absent_.contains(t) ? 0 : static_cast<std::uint8_t>(kTrackSize / 256);
+                absent_.contains(t / sides_) ? 0 : static_cast<std::uint8_t>(kTrackSize / 256);
     } else {
         out[0x32] = static_cast<std::uint8_t>(kTrackSize & 0xFF);
         out[0x33] = static_cast<std::uint8_t>(kTrackSize >> 8);
     }
     for (int t = 0; t < tracks_; ++t) {
-        if (extended && absent_.contains(t)) continue;
-        const std::size_t start = trackOffset(t);
-        put(start, "Track-Info\r\n");
-        std::uint8_t* info = out.data() + start;
-        info[0x10] = static_cast<std::uint8_t>(t);  // track; side 0 at &11
-        info[0x14] = 2;                             // 512-byte sectors
-        info[0x15] = 9;                             // sectors
-        info[0x16] = 0x4E;                          // GAP#3
-        info[0x17] = 0xE5;                          // filler
-        const auto& data = trackData_[static_cast<std::size_t>(t)];
-        for (int p = 0; p < 9; ++p) {
-            std::uint8_t* sector = info + 0x18 + p * 8;
-            sector[0] = static_cast<std::uint8_t>(t);                              // C
-            sector[2] = static_cast<std::uint8_t>(firstId() + kPhysicalOrder[p]);  // R
-            sector[3] = 2;                                                         // N
-            if (extended) sector[7] = 0x02;  // data length 512, low byte first
-            std::memcpy(info + 256 + p * 512, data.data() + kPhysicalOrder[p] * 512, 512);
+        for (int side = 0; side < sides_; ++side) {
+            if (extended && absent_.contains(t)) continue;
+            const std::size_t start = trackOffset(t, side);
+            put(start, "Track-Info\r\n");
+            std::uint8_t* info = out.data() + start;
+            info[0x10] = static_cast<std::uint8_t>(t);
+            info[0x11] = static_cast<std::uint8_t>(side);
+            info[0x14] = 2;     // 512-byte sectors
+            info[0x15] = 9;     // sectors
+            info[0x16] = 0x4E;  // GAP#3
+            info[0x17] = 0xE5;  // filler
+            const auto& data = trackData_[static_cast<std::size_t>(t)];
+            for (int p = 0; p < 9; ++p) {
+                std::uint8_t* sector = info + 0x18 + p * 8;
+                sector[0] = static_cast<std::uint8_t>(t);                              // C
+                sector[1] = static_cast<std::uint8_t>(side);                           // H
+                sector[2] = static_cast<std::uint8_t>(firstId() + kPhysicalOrder[p]);  // R
+                sector[3] = 2;                                                         // N
+                if (extended) sector[7] = 0x02;  // data length 512, low byte first
+                if (side == 0)
+                    std::memcpy(info + 256 + p * 512, data.data() + kPhysicalOrder[p] * 512, 512);
+                else
+                    std::memset(info + 256 + p * 512, kSecondSideByte, 512);
+            }
         }
     }
     return out;

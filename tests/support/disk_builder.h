@@ -38,13 +38,17 @@ public:
     DiskBuilder& file(int firstEntry, std::uint8_t user, std::string_view name,
                       std::string_view extension, std::span<const std::uint8_t> bytes,
                       int firstBlock);
-    // An extended image that leaves the track out (its size in the table 0).
+    // An extended image that leaves the track out (its size in the table 0), both sides.
     DiskBuilder& withoutTrack(int track);
+    // A second side after each track, its sectors of the same IDs every byte kSecondSideByte:
+    // AMSDOS never reads it.
+    DiskBuilder& twoSided();
+    static constexpr std::uint8_t kSecondSideByte = 0x5A;
 
     std::vector<std::uint8_t> bytes() const;
 
     // Where things lie in bytes().
-    std::size_t trackOffset(int track) const;
+    std::size_t trackOffset(int track, int side = 0) const;
     std::size_t sectorOffset(int track, std::uint8_t id) const;
     std::size_t blockOffset(int block) const;  // of its first sector
     std::size_t entryOffset(int index) const;
@@ -62,6 +66,7 @@ private:
     Format format_;
     Container container_;
     int tracks_;
+    int sides_ = 1;
     std::string creator_ = "Tessel";
     std::set<int> absent_;
     std::vector<std::vector<std::uint8_t>> trackData_;  // 9 x 512 bytes in ID order
