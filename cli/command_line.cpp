@@ -11,6 +11,7 @@
 
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
+#include "selection/disk_folder.h"
 
 namespace tessel::cli {
 
@@ -67,7 +68,8 @@ int usageError(const QString& message, Console& console) {
 }
 
 // One folder opens the window on it; one file opens it on the file's folder with the file
-// selected, as a file manager starts the program. A command's name or an option never does.
+// selected, as a file manager starts the program, and one file in a disk image (GAMES.DSK:NAME)
+// inside the disk. A command's name or an option never does.
 bool asksForWindow(int argc, char** argv) {
     if (argc <= 1) return true;
     if (argc > 2) return false;
@@ -76,7 +78,7 @@ bool asksForWindow(int argc, char** argv) {
     for (const Subcommand& subcommand : kSubcommands)
         if (argument == QLatin1String(subcommand.name)) return false;
     const QFileInfo info(argument);
-    return info.isDir() || info.isFile();
+    return info.isDir() || info.isFile() || selection::diskFileArgument(argv[1]).has_value();
 }
 
 }  // namespace

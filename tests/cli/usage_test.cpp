@@ -6,6 +6,8 @@
 
 #include "cli/command_line.h"
 #include "cli_fixtures.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_files.h"
 
 namespace tessel::cli::testing {
 namespace {
@@ -248,6 +250,19 @@ TEST(CommandLineWindow, NoArgumentsOrOneFolderAskForTheWindow) {
     const Pictures noPictures;
     EXPECT_FALSE(runCommandLine(1, none, noPictures).has_value());
     EXPECT_FALSE(runCommandLine(2, withFolder, noPictures).has_value());
+}
+
+TEST(CommandLineWindow, AFileInAnExistingDiskImageAsksForTheWindow) {
+    const tessel::test::TempDir dir;
+    tessel::test::writeFile(dir / "GAMES.DSK", std::vector<std::uint8_t>(256, 0));
+    std::string inDisk = (dir / "GAMES.DSK").string() + ":TITLE.SCR";
+    std::string inMissingDisk = (dir / "NONE.DSK").string() + ":TITLE.SCR";
+    char program[] = "tessel";
+    char* withDiskFile[] = {program, inDisk.data(), nullptr};
+    char* withMissingDisk[] = {program, inMissingDisk.data(), nullptr};
+    const Pictures noPictures;
+    EXPECT_FALSE(runCommandLine(2, withDiskFile, noPictures).has_value());
+    EXPECT_TRUE(runCommandLine(2, withMissingDisk, noPictures).has_value());
 }
 
 // The command line started as the program starts it, with no display and no platform plugin
