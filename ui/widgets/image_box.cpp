@@ -25,6 +25,8 @@ void ImageBox::setPicture(const QImage& picture) {
 void ImageBox::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) return;
     QPainter painter(this);
+    // A command icon that is not offered (deletion inside a disk image) is drawn faded.
+    if (!isEnabled()) painter.setOpacity(0.3);
     // No smoothing: a stretched CPC screen keeps its hard pixel edges.
     switch (sizing_) {
         case Sizing::Stretched:

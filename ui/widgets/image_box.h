@@ -1,7 +1,8 @@
 // An image control: holds a picture and shows it at the picture's own size (the control takes that
 // size), stretched to the control's size, or at one screen pixel per picture pixel also where the
 // screen has more pixels than logical units. The picture is kept as it was given, so whoever saves
-// it gets the original pixels, not the display. It reports pointer moves and button presses.
+// it gets the original pixels, not the display. It reports pointer moves and button presses;
+// disabled, it is drawn faded and reports nothing.
 #pragma once
 
 #include <QImage>
