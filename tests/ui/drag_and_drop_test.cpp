@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "formats/disk_image.h"
 #include "tests/ui/window_test.h"
 
 namespace tessel::ui::test {
@@ -115,6 +116,31 @@ TEST_F(DragAndDrop, WhatIsNotALocalFileOrFolderIsRefusedAndChangesNothing) {
     EXPECT_EQ(File1(*form)->fileName(), QStringLiteral("top.scr"));
     EXPECT_EQ(CPCImage(*form)->picture(), shown);
     EXPECT_TRUE(platform.calls().empty());
+}
+
+TEST_F(DragAndDrop, ADiskImageIsSelectedAsAnyFileAndADropInsideOneLeavesIt) {
+    formats::DiskImage disk = formats::DiskImage::blankDataDisk();
+    ASSERT_TRUE(disk.add("TITLE.SCR", 0, amsdosFile({{0, 0x88}}), false));
+    write(QStringLiteral("games/GAMES.DSK"), disk.bytes());
+
+    EXPECT_TRUE(drop({local(pathOf("games/GAMES.DSK"))}));
+    EXPECT_FALSE(File1(*form)->insideDisk());
+    EXPECT_EQ(File1(*form)->path(), games());
+    EXPECT_EQ(File1(*form)->fileName(), QStringLiteral("GAMES.DSK"));
+    EXPECT_EQ(shownPreview(), Preview::Mode1);
+
+    // Inside the disk, a file of the disk's own folder, then one of another folder.
+    for (const char* file : {"games/other.scr", "top.scr"}) {
+        drop({local(pathOf("games/GAMES.DSK"))});
+        form->File1_DblClick();
+        ASSERT_TRUE(File1(*form)->insideDisk());
+        EXPECT_TRUE(drop({local(pathOf(file))}));
+        EXPECT_FALSE(File1(*form)->insideDisk()) << file;
+        EXPECT_EQ(form->selectedPath(), QDir::cleanPath(pathOf(file))) << file;
+        EXPECT_EQ(shownPreview(), Preview::Mode1) << file;
+        EXPECT_TRUE(Image3(*form)->isEnabled()) << "deleting works again";
+    }
+    EXPECT_EQ(platform.errorsShown(), 0);
 }
 
 }  // namespace
