@@ -170,14 +170,17 @@ TEST_F(Shortcuts, FitAndTheIconsActAsTheirClicks) {
     EXPECT_TRUE(Image3(*form)->isHidden());
 }
 
-TEST_F(Shortcuts, ArrowKeysStillBrowseBesideTheCommandKeys) {
-    startOver(QStringLiteral("LOGO.SCR"));
-    state.ViewOffset = 500;
-    press(Qt::Key_Right, {});
-    press(Qt::Key_Down, {});
-    press(Qt::Key_Left, Qt::ControlModifier);
-    EXPECT_EQ(state.ViewOffset, 580);
-    EXPECT_EQ(platform.errorsShown(), 0);
+TEST_F(Shortcuts, ArrowKeysStillBrowseBesideTheCommandKeysAtEveryZoom) {
+    for (const Zoom zoom : {Zoom::One, Zoom::Two, Zoom::Fit}) {
+        startOver(QStringLiteral("LOGO.SCR"));
+        form->setZoom(zoom);
+        state.ViewOffset = 500;
+        press(Qt::Key_Right, {});
+        press(Qt::Key_Down, {});
+        press(Qt::Key_Left, Qt::ControlModifier);
+        EXPECT_EQ(state.ViewOffset, 580) << zoomText(zoom).toStdString();
+        EXPECT_EQ(platform.errorsShown(), 0);
+    }
 
     // Ctrl alone is still a key press that draws, once it is let go.
     const int beeps = platform.beeps();
