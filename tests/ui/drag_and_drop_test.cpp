@@ -71,6 +71,14 @@ TEST_F(DragAndDrop, AFileDroppedShowsWhatClickingItShows) {
     EXPECT_EQ(buttons(), droppedButtons);
 }
 
+// Qt hands a drop to the innermost control under the pointer that takes drops, else to its
+// parents: with none of the controls taking them, a drop anywhere on the window reaches it.
+TEST_F(DragAndDrop, TheWholeWindowTakesDrops) {
+    EXPECT_TRUE(form->acceptDrops());
+    for (const QWidget* control : form->findChildren<QWidget*>())
+        EXPECT_FALSE(control->acceptDrops()) << control->objectName().toStdString();
+}
+
 TEST_F(DragAndDrop, AFolderDroppedIsListedWithNothingSelected) {
     click(QStringLiteral("top.scr"));
     EXPECT_TRUE(drop({local(games())}));
