@@ -25,6 +25,7 @@ void FrmMain::createShortcuts() {
         const QKeySequence sequence(key);
         auto* shortcut = new QShortcut(sequence, this);
         shortcut->setObjectName(control->objectName() + QStringLiteral("Shortcut"));
+        shortcut->setAutoRepeat(false);  // a key held down runs its command once
         connect(shortcut, &QShortcut::activated, this, [control, click = std::move(click)] {
             if (control->isEnabled() && control->isVisible()) click();
         });
