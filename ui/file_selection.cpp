@@ -60,6 +60,7 @@ void FrmMain::File1_Click() {
         }
     }
     File1->selectAgain(remembered);
+    applyZoom();
 }
 
 // With nothing selected there is nothing to show again, and nothing to report.
@@ -117,6 +118,7 @@ void FrmMain::showHardwareView(const QString& path, selection::Selection selecte
 // them, since a handler run there may select another file.
 void FrmMain::showHardwarePicture(const selection::HardwareView& view) {
     const QImage picture = platform::imageOf(view.canvas, view.mode == 0 ? 2 : 1);
+    hardwareMode_ = view.mode;
     layOutFor(picture.size());
     Border->setBackColour(view.border);
     Border->show();

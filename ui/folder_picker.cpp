@@ -3,6 +3,7 @@
 // closes it. A folder that cannot be entered or listed is reported and the picker stays where it
 // was.
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QSignalBlocker>
@@ -33,6 +34,7 @@ void FrmMain::Image2_Click() {
     SelPath->show();
     ValDir->show();
     Image3->hide();
+    zoomBox->hide();  // the "OK" label takes its place
 }
 
 void FrmMain::SelPath_Change() {
@@ -59,6 +61,7 @@ void FrmMain::ValDir_Click() {
     if (!platform_.setCurrentDirectory(folder))
         platform_.showError(this, cannotOpenText(folder), kFolderErrorTitle);
     Image3->show();
+    zoomBox->show();
 }
 
 }  // namespace tessel::ui
