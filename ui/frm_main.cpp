@@ -149,12 +149,18 @@ void FrmMain::createControls() {
     Image3 = place(new ImageBox(ImageBox::Sizing::OwnSize, this), twipsRect(450, 0, 240, 240));
     Image3->setPicture(deleteIcon());
     // In the free row right of the two icons, above the file list.
-    zoomBox = place(new QComboBox(this), twipsRect(750, 0, 1170, 240));
+    zoomBox = place(new QComboBox(this), twipsRect(720, 0, 1200, 240));
     for (Zoom zoom : {Zoom::One, Zoom::Two, Zoom::Three, Zoom::Fit})
         zoomBox->addItem(zoomCaption(zoom), zoomText(zoom));
     zoomBox->setToolTip(QStringLiteral("Zoom (Ctrl++, Ctrl+-, Ctrl+0 for 1×)"));
     // As the check box: every key goes to the window's key handler.
     zoomBox->setFocusPolicy(Qt::NoFocus);
+    // A pixel smaller than the window's text, so that "Fit to window" fits the row.
+    QFont zoomFont = font();
+    zoomFont.setPixelSize(kFontPixels - 1);
+    zoomBox->setFont(zoomFont);
+    zoomBox->setStyleSheet(QStringLiteral(
+        "QComboBox { padding: 0px 0px 0px 1px; } QComboBox::drop-down { width: 10px; }"));
 
     ValDir =
         place(new ClickLabel(QStringLiteral("OK"), this), twipsRect(105, 5535, 1410, 195), false);
