@@ -11,9 +11,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "codec/palette.h"
+#include "platform/paths.h"
 #include "platform/qt_platform.h"
+#include "selection/disk_folder.h"
 #include "ui/frm_main.h"
 #include "ui/key_preview.h"
 #include "ui/mod_main.h"
@@ -76,13 +79,22 @@ void providePrivateRuntimeFolder() {
     qputenv("XDG_RUNTIME_DIR", folder);
 }
 
-int Main(ModMain& state, platform::Platform& platform, const QString& startFile) {
+// What the window opens on: a file of the current folder, or a file inside a disk image of it.
+struct StartFile {
+    QString name;
+    std::optional<selection::DiskFileArgument> inDisk;
+};
+
+int Main(ModMain& state, platform::Platform& platform, const StartFile& startFile) {
     FrmMain form(state, platform);  // runs Form_Load
     ui::KeyPreview keyPreview(form);
     QApplication::instance()->installEventFilter(&keyPreview);
     codec::InitPalette(state.InkRgb, state.PenInk);
     form.show();
-    if (!startFile.isEmpty()) form.selectFileAtStart(startFile);
+    if (startFile.inDisk)
+        form.selectDiskFileAtStart(startFile.name, startFile.inDisk->name, startFile.inDisk->user);
+    else if (!startFile.name.isEmpty())
+        form.selectFileAtStart(startFile.name);
     return QApplication::exec();
 }
 
@@ -100,11 +112,14 @@ int runWindow(int argc, char** argv) {
     platform::QtPlatform platform;
 
     const QStringList arguments = QApplication::arguments();
-    QString startFile;
+    StartFile startFile;
     if (arguments.size() > 1) {
-        const QFileInfo given(arguments.at(1));
+        startFile.inDisk = selection::diskFileArgument(platform::toNativeString(arguments.at(1)));
+        const QFileInfo given(startFile.inDisk
+                                  ? platform::fromNativeString(startFile.inDisk->disk.string())
+                                  : arguments.at(1));
         const QString folder = given.isDir() ? given.filePath() : given.absolutePath();
-        if (!given.isDir()) startFile = given.fileName();
+        if (!given.isDir()) startFile.name = given.fileName();
         if (!platform.setCurrentDirectory(folder)) {
             std::fprintf(stderr, "tessel: cannot open the folder %s\n",
                          qUtf8Printable(QDir::toNativeSeparators(folder)));

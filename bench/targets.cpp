@@ -24,6 +24,10 @@ const std::vector<Target>& targets() {
             {"file1-click-snapshot", "File1Click/snapshot", "", 2.0},
             {"file1-click-screen", "File1Click/screen", "", 2.0},
             {"arrow-key-redraw-mode2", "ArrowKeyRedraw/mode:2", "", 1.0},
+            // In milliseconds: a disk opened like a folder lists at once, and a file in it shows
+            // as fast as a click. An AMSDOS directory holds at most 64 entries: a full one.
+            {"disk-list-64-entries", "DiskList/entries:64", "", 2.0, "ReadDiskImageBytes"},
+            {"disk-open-screen", "DiskOpenFile/screen", "", 2.0, "SelectScreenBesideDisk"},
         };
         // In milliseconds: a busy 320x200 picture fitted end to end on one core, beside the
         // scaling of the same picture alone. Mode 0 searches 16 of the 27 inks, hence its

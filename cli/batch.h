@@ -10,14 +10,23 @@
 #include <vector>
 
 #include "cli/console.h"
+#include "cli/input_file.h"
 #include "cli/outcome.h"
 
 namespace tessel::cli {
 
 struct Conversion {
-    QString source;
+    QString source;  // as given
     QString target;
     std::optional<Refusal> refused;  // known before the conversion would start
+    // Where the source's bytes are read from when that is not the source itself: the copy of a
+    // file in a disk image.
+    QString readFrom = {};
+
+    // The source, to be read.
+    InputFile input() const {
+        return readFrom.isEmpty() ? InputFile(source) : InputFile(source, readFrom, source);
+    }
 };
 
 // One file's conversion: the name of the file written, or why nothing was. Runs on several threads

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "cli/disk_files.h"
 #include "cli/exported_screen.h"
 #include "cli/file_arguments.h"
 #include "cli/fit_options.h"
@@ -29,7 +30,8 @@ namespace {
 Outcome<QString> writeBin(const Conversion& conversion,
                           const std::optional<codec::PenRgbTable>& penColours, selection::View view,
                           const SelfDisplayOptions& extras, const Pictures& pictures) {
-    const auto file = selectFile(conversion.source, pictures, PictureUse::Read, std::nullopt, view);
+    const auto file =
+        selectFile(conversion.input(), pictures, PictureUse::Read, std::nullopt, view);
     if (!file) return file.refusal();
     const QString caption = QStringLiteral("SNA to BIN");
     const auto screen = view == selection::View::Hardware
@@ -53,7 +55,7 @@ Outcome<QString> writeBin(const Conversion& conversion,
 Outcome<QString> writeModeBin(const Conversion& conversion, int mode,
                               const std::vector<codec::Rgb>& penColours,
                               const SelfDisplayOptions& extras, const Pictures& pictures) {
-    const auto picture = readPicture(pictures, conversion.source, PictureReading::Rgb);
+    const auto picture = readPicture(pictures, conversion.input(), PictureReading::Rgb);
     if (!picture) return picture.refusal();
     codec::Canvas canvas(codec::canvasWidthOfMode(mode), codec::kScreenLines,
                          codec::kCanvasBackColour);
@@ -89,14 +91,14 @@ QString binTarget(const QString& path) {
 
 // One picture drawn in the CPC inks of its mode first; prints the inks it chose before the file
 // written.
-int writeFittedBin(const QString& path, const QString& target, const FitOptionSet& fit,
+int writeFittedBin(const InputFile& file, const QString& target, const FitOptionSet& fit,
                    const SelfDisplayOptions& extras, Console& console, const Pictures& pictures) {
-    const auto fitted = fittedPicture(path, *fit.options(), pictures);
+    const auto fitted = fittedPicture(file, *fit.options(), pictures);
     if (!fitted) return report(console, fitted.refusal());
     if (!fit.paletteOut().isEmpty())
         if (const auto refused = writeInkListing(fit.paletteOut(), fitted->inks))
             return report(console, *refused);
-    const auto written = extras.write(path, target, encodeFitted(*fitted),
+    const auto written = extras.write(file.given, target, encodeFitted(*fitted),
                                       fittedPalette(fitted->mode, fitted->inks));
     if (!written) return report(console, written.refusal());
     writeLine(console.out, inksLine(fitted->inks));
@@ -149,8 +151,11 @@ int runBin(const QStringList& arguments, Console& console, const Pictures& pictu
     command.addOption(jobs);
     fit.addTo(command);
     extras.addTo(command);
-    command.addArguments(QStringLiteral("FILE"),
-                         QStringLiteral("The pictures, snapshots or screens."));
+    command.addArguments(
+        QStringLiteral("FILE"),
+        QStringLiteral("The pictures, snapshots or screens. A file in a disk image is named "
+                       "DISK.dsk:NAME or DISK.dsk:U:NAME (user U); its output goes beside the "
+                       "disk, named after its CPC name."));
     if (const auto end = command.parse(arguments, console)) return *end;
 
     // A file's kind comes from its name, so the options are checked for every file before any
@@ -193,8 +198,12 @@ int runBin(const QStringList& arguments, Console& console, const Pictures& pictu
     if (fit.options()) {
         if (files.size() > 1)
             return command.usageError(QStringLiteral("--fit takes one picture at a time"), console);
-        const QString target = command.isSet(output) ? command.value(output) : binTarget(files[0]);
-        return writeFittedBin(files[0], target, fit, extras, console, pictures);
+        DiskFiles disks;
+        const auto input = disks.take(files[0]);
+        if (!input) return report(console, input.refusal());
+        const QString target =
+            command.isSet(output) ? command.value(output) : binTarget(input->namesake);
+        return writeFittedBin(*input, target, fit, extras, console, pictures);
     }
     if (*mode != 1) {
         const std::vector<codec::Rgb> colours = modePenColours.value_or(defaultPenColours(*mode));

@@ -11,6 +11,7 @@
 
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
+#include "selection/disk_folder.h"
 
 namespace tessel::cli {
 
@@ -23,26 +24,35 @@ struct Subcommand {
 
 constexpr std::array kSubcommands{
     Subcommand{"render", runRender}, Subcommand{"info", runInfo},   Subcommand{"bin", runBin},
-    Subcommand{"txt", runTxt},       Subcommand{"patch", runPatch},
+    Subcommand{"txt", runTxt},       Subcommand{"patch", runPatch}, Subcommand{"dsk", runDsk},
 };
 
-const char kUsage[] = R"(Usage: tessel [FOLDER | FILE]
+const char kUsage[] = R"(Usage: tessel [FOLDER | FILE | DISK.dsk:NAME]
        tessel COMMAND [options] ARGUMENTS
 
 Shows Amstrad CPC screens and converts them. Without a command the window opens, on FOLDER when
-one is given, or on FILE's folder with FILE selected.
+one is given, on FILE's folder with FILE selected, or inside the disk image DISK.dsk with its
+file NAME selected.
 
 Commands:
   render FILE... [-o OUT] [--mode M] [--at POS]  Writes FILE as the window shows it (PNG, BMP).
   info FILE [--json]                             Tells FILE's kind, screen mode and inks.
   bin FILE... [-o OUT] [--pens PENS | --fit]     Writes FILE as a mode-1 AMSDOS screen file.
-  txt FILE... [-o OUT]                           Writes FILE's screen as an assembler hex listing.
+  txt FILE... [-o OUT] [--format hex|db|c]       Writes FILE's screen as a listing or C array.
   patch SNAPSHOT SOURCE [--pens PENS | --fit]    Puts SOURCE's screen into a mode-1 snapshot.
+  dsk list DISK [--json]                         Lists the files of a disk image (.dsk).
+  dsk get DISK NAME... [-o DIR]                  Takes files out of a disk image as they are.
+  dsk put DISK FILE... [--replace] [--user U]    Puts files on a disk image (a new one if none).
 
 render, bin and txt take several files at once: they are converted in parallel (-j N at a time,
-one per core by default), into the existing folder OUT when -o is given. All five commands take
---hardware: what the CPC itself shows (the screen its CRTC registers display, in its true
+one per core by default), into the existing folder OUT when -o is given. The first five commands
+take --hardware: what the CPC itself shows (the screen its CRTC registers display, in its true
 colours), as the window's "As the CPC shows it" does.
+
+Every FILE, SNAPSHOT and SOURCE may be a file in a disk image: DISK.dsk:NAME, or DISK.dsk:U:NAME
+for the file of user U (e.g. "tessel render GAMES.DSK:TITLE.SCR -o title.png"). It is taken as the
+same file beside the disk would be; without -o its output goes beside the disk (TITLE.SCR.bmp),
+and a patched snapshot goes back into the disk.
 
 Options:
   -h, --help  Shows this text; "tessel COMMAND --help" shows the options of one command.
@@ -59,7 +69,8 @@ int usageError(const QString& message, Console& console) {
 }
 
 // One folder opens the window on it; one file opens it on the file's folder with the file
-// selected, as a file manager starts the program. A command's name or an option never does.
+// selected, as a file manager starts the program, and one file in a disk image (GAMES.DSK:NAME)
+// inside the disk. A command's name or an option never does.
 bool asksForWindow(int argc, char** argv) {
     if (argc <= 1) return true;
     if (argc > 2) return false;
@@ -68,7 +79,7 @@ bool asksForWindow(int argc, char** argv) {
     for (const Subcommand& subcommand : kSubcommands)
         if (argument == QLatin1String(subcommand.name)) return false;
     const QFileInfo info(argument);
-    return info.isDir() || info.isFile();
+    return info.isDir() || info.isFile() || selection::diskFileArgument(argv[1]).has_value();
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QSet>
 #include <QThread>
 
+#include "cli/disk_files.h"
+
 namespace tessel::cli {
 
 namespace {
@@ -14,7 +16,7 @@ namespace {
 // output that is another file of the batch, would give a result that depends on which thread came
 // first: the later file in the argument list is refused instead.
 std::vector<Conversion> planConversions(const QStringList& sources, const QString& folder,
-                                        const DefaultTarget& defaultTarget) {
+                                        const DefaultTarget& defaultTarget, DiskFiles& disks) {
     // The same file however it is written ("a/../b.bmp", "./b.bmp"), as far as names tell; the
     // current folder is asked for once, not for every name.
     const QDir current = QDir::current();
@@ -28,7 +30,14 @@ std::vector<Conversion> planConversions(const QStringList& sources, const QStrin
     std::vector<Conversion> conversions;
     conversions.reserve(static_cast<std::size_t>(sources.size()));
     for (const QString& source : sources) {
-        Conversion conversion{source, defaultTarget(source), std::nullopt};
+        // A file in a disk image is copied out once, here, before the threads start.
+        const auto input = disks.take(source);
+        if (!input) {
+            conversions.push_back({source, {}, input.refusal()});
+            continue;
+        }
+        Conversion conversion{source, defaultTarget(input->namesake), std::nullopt,
+                              input->readFrom == source ? QString() : input->readFrom};
         if (!folder.isEmpty())
             conversion.target = into.filePath(QFileInfo(conversion.target).fileName());
         const QString target = comparable(conversion.target);
@@ -69,9 +78,13 @@ int convertFiles(const SubcommandParser& command, const QCommandLineOption& outp
     const QStringList sources = command.arguments();
     if (sources.size() == 1) {
         const QString& source = sources.first();
+        DiskFiles disks;
+        const auto input = disks.take(source);
+        if (!input) return report(console, input.refusal());
         const QString target =
-            command.isSet(output) ? command.value(output) : defaultTarget(source);
-        const auto written = convert({source, target, std::nullopt});
+            command.isSet(output) ? command.value(output) : defaultTarget(input->namesake);
+        const auto written = convert({source, target, std::nullopt,
+                                      input->readFrom == source ? QString() : input->readFrom});
         for (const QString& warning : written.warnings()) writeLine(console.err, warning);
         if (!written) return report(console, written.refusal());
         writeLine(console.out, *written);
@@ -91,7 +104,9 @@ int convertFiles(const SubcommandParser& command, const QCommandLineOption& outp
                                                              "them into")));
     }
     const BatchSettings settings{QStringLiteral("tessel ") + command.name(), jobCount};
-    return runBatch(planConversions(sources, folder, defaultTarget), convert, settings, console);
+    DiskFiles disks;
+    return runBatch(planConversions(sources, folder, defaultTarget, disks), convert, settings,
+                    console);
 }
 
 }  // namespace tessel::cli

@@ -1,6 +1,9 @@
 // The FILE... arguments of the converting commands (render, bin, txt). One file is converted as
 // it always was, -o naming its output. Several are a batch: -o names an existing folder to write
-// them into under their usual names, and -j N how many are converted at once.
+// them into under their usual names, and -j N how many are converted at once. A FILE may be a file
+// in a disk image (GAMES.DSK:TITLE.SCR, cli/disk_files.h): it is read through its copy, named as
+// given in messages, and its output goes beside the disk under the name it would have beside the
+// same file there.
 #pragma once
 
 #include <QCommandLineOption>

@@ -170,12 +170,12 @@ std::optional<int> FitOptionSet::read(const SubcommandParser& command, bool sour
     return std::nullopt;
 }
 
-Outcome<codec::FittedScreen> fittedPicture(const QString& path, const codec::FitOptions& options,
+Outcome<codec::FittedScreen> fittedPicture(const InputFile& file, const codec::FitOptions& options,
                                            const Pictures& pictures) {
-    const auto canvas = readPicture(pictures, path, PictureReading::Rgb);
+    const auto canvas = readPicture(pictures, file, PictureReading::Rgb);
     if (!canvas) return canvas.refusal();
     auto fitted = codec::fitPicture(canvas->span(), options);
-    if (!fitted) return refusal(path, platform::errorText(fitted.error()));
+    if (!fitted) return refusal(file.given, platform::errorText(fitted.error()));
     return std::move(fitted).value();
 }
 

@@ -48,7 +48,7 @@ private:
 };
 
 // The picture loaded as the window loads it and fitted.
-Outcome<codec::FittedScreen> fittedPicture(const QString& path, const codec::FitOptions& options,
+Outcome<codec::FittedScreen> fittedPicture(const InputFile& file, const codec::FitOptions& options,
                                            const Pictures& pictures);
 
 // The fitted picture matched exactly against the colours of its inks, in its mode.

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QStringList>
 
+#include "cli/disk_files.h"
 #include "cli/selected_file.h"
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
@@ -170,11 +171,16 @@ int runInfo(const QStringList& arguments, Console& console, const Pictures& pict
                        "pal-file, embedded or default) and the 16 pen colours and the border as "
                        "RRGGBB (colours)."));
     command.addOption(hardware);
-    command.addArgument(QStringLiteral("FILE"), QStringLiteral("The file to look at."));
+    command.addArgument(QStringLiteral("FILE"),
+                        QStringLiteral("The file to look at; a file in a disk image is named "
+                                       "DISK.dsk:NAME or DISK.dsk:U:NAME (user U)."));
     if (const auto end = command.parse(arguments, console)) return *end;
 
+    DiskFiles disks;
+    const auto input = disks.take(command.argument(0));
+    if (!input) return report(console, input.refusal());
     const auto file =
-        selectFile(command.argument(0), pictures, PictureUse::Read, std::nullopt,
+        selectFile(*input, pictures, PictureUse::Read, std::nullopt,
                    command.isSet(hardware) ? selection::View::Hardware : selection::View::Designed);
     if (!file) return report(console, file.refusal());
     if (const auto refused = unreadable(*file)) return report(console, *refused);

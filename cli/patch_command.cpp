@@ -7,6 +7,7 @@
 // screen's blocks keep what the snapshot holds there; nothing else of the file changes. With
 // --hardware the screen goes where the snapshot's CRTC displays it, and a screen file or snapshot
 // source gives the screen the machine shows of it.
+#include "cli/disk_files.h"
 #include "cli/exported_screen.h"
 #include "cli/fit_options.h"
 #include "cli/pens_option.h"
@@ -14,6 +15,7 @@
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
 #include "codec/file_kind.h"
+#include "formats/file_access.h"
 #include "platform/error_text.h"
 #include "platform/paths.h"
 #include "selection/hardware_export.h"
@@ -24,10 +26,10 @@ namespace tessel::cli {
 namespace {
 
 // The source's screen, from where "Change Memory screen." takes it.
-Outcome<SelectedFile> selectSource(const QString& source, codec::SourceKind kind,
+Outcome<SelectedFile> selectSource(const InputFile& source, codec::SourceKind kind,
                                    const Pictures& pictures) {
     if (kind == codec::SourceKind::None)
-        return refusal(source,
+        return refusal(source.given,
                        QStringLiteral("not a source for a snapshot's screen: a picture "
                                       "(.bmp, .gif, .jpg, .png), a screen file (.bin, .scr) or a "
                                       "snapshot (.sna) is"));
@@ -61,7 +63,7 @@ std::vector<std::uint8_t> snapshotPens(const codec::PenInkTable& penInks, int mo
 
 // The new screen: a picture fitted to the inks of the snapshot's pens of `mode`, or the source's
 // mode-1 canvas matched against `pens` (the colours of those inks when none are given).
-Outcome<codec::ScreenBytes> patchScreen(const QString& source, codec::SourceKind kind,
+Outcome<codec::ScreenBytes> patchScreen(const InputFile& source, codec::SourceKind kind,
                                         const codec::PenInkTable& targetInks, int mode,
                                         const std::optional<codec::PenRgbTable>& pens,
                                         const FitOptionSet& fit, const Pictures& pictures) {
@@ -82,13 +84,13 @@ Outcome<codec::ScreenBytes> patchScreen(const QString& source, codec::SourceKind
         return selection::encodeCanvas(selected.picture.canvas->span(), matched);
     }
     // Decoded in mode 1 with the snapshot's inks, whatever mode the source was made for.
-    if (!selected.screen) return notALegalPicture(source, selected.screen.error());
+    if (!selected.screen) return notALegalPicture(source.given, selected.screen.error());
     return selection::throughModeOneCanvas(selected.screen.value(), targetInks, matched);
 }
 
 // The source's screen as the machine shows it, for a snapshot or screen file patched with
 // --hardware: written as it is shown, so it must be shown in the target's mode.
-Outcome<codec::ScreenBytes> shownSource(const QString& source, codec::SourceKind kind,
+Outcome<codec::ScreenBytes> shownSource(const InputFile& source, codec::SourceKind kind,
                                         const SelectedFile& target, const Pictures& pictures) {
     if (kind == codec::SourceKind::None) return selectSource(source, kind, pictures).refusal();
     const auto file =
@@ -99,10 +101,11 @@ Outcome<codec::ScreenBytes> shownSource(const QString& source, codec::SourceKind
     const int sourceMode = file->selected.hardware->value().mode;
     const int targetMode = target.selected.hardware->value().mode;
     if (sourceMode != targetMode)
-        return refusal(source, QStringLiteral("the CPC shows it in mode %1 and the snapshot in "
-                                              "mode %2; a patch keeps the snapshot's mode")
-                                   .arg(sourceMode)
-                                   .arg(targetMode));
+        return refusal(source.given,
+                       QStringLiteral("the CPC shows it in mode %1 and the snapshot in "
+                                      "mode %2; a patch keeps the snapshot's mode")
+                           .arg(sourceMode)
+                           .arg(targetMode));
     return screen;
 }
 
@@ -118,6 +121,26 @@ std::optional<Refusal> unfitHardwareTarget(const SelectedFile& target) {
                        QStringLiteral("%1 (it displays %2)")
                            .arg(platform::errorText(codec::Error::NotStandardScreenSize),
                                 QString::fromStdString(selection::displayedSizeText(registers))));
+    return std::nullopt;
+}
+
+// The patched copy of a snapshot in a disk image put back in the disk in place of the snapshot,
+// through a temporary file and a rename: when it does not fit, or the disk cannot be written,
+// the disk stays as it was.
+std::optional<Refusal> putBack(const DiskFiles::Found& inDisk, const QString& targetPath) {
+    const auto bytes = formats::readAt(platform::toFsPath(inDisk.copy), 1, kLargestDiskFile);
+    if (!bytes) return notALegalPicture(targetPath, bytes.error());
+    formats::DiskImage image = inDisk.folder->image();
+    const auto added = image.add(inDisk.file->name, inDisk.file->user, bytes.value(), true);
+    if (!added)
+        return refusal(targetPath, QStringLiteral("the patched snapshot cannot be put back in the "
+                                                  "disk: %1")
+                                       .arg(QString::fromStdString(added.error().text)));
+    const auto stored = formats::replaceFile(inDisk.folder->disk(), image.bytes());
+    if (!stored)
+        return refusal(
+            platform::fromNativeString(inDisk.folder->disk().string()),
+            QStringLiteral("cannot be written: %1").arg(platform::errorText(stored.error())));
     return std::nullopt;
 }
 
@@ -151,10 +174,15 @@ int runPatch(const QStringList& arguments, Console& console, const Pictures& pic
     command.addOption(pens);
     command.addOption(hardware);
     fit.addTo(command);
-    command.addArgument(QStringLiteral("SNAPSHOT"), QStringLiteral("The snapshot to change."));
+    command.addArgument(
+        QStringLiteral("SNAPSHOT"),
+        QStringLiteral(
+            "The snapshot to change; a snapshot in a disk image (DISK.dsk:NAME or DISK.dsk:U:NAME "
+            "for user U) is changed in the disk, which is rewritten through a temporary file and a "
+            "rename and stays byte-identical when the patch is refused."));
     command.addArgument(QStringLiteral("SOURCE"),
                         QStringLiteral("The picture, screen file or snapshot to take the screen "
-                                       "from."));
+                                       "from; it may be a file in a disk image, DISK.dsk:NAME."));
     if (const auto end = command.parse(arguments, console)) return *end;
 
     const QString targetPath = command.argument(0);
@@ -173,9 +201,18 @@ int runPatch(const QStringList& arguments, Console& console, const Pictures& pic
     if (codec::kindOfName(platform::toNativeString(targetPath)) != codec::FileKind::Snapshot)
         return report(console, refusal(targetPath, QStringLiteral("not a snapshot (its name does "
                                                                   "not end in .sna)")));
+    // A snapshot in a disk image is patched in its copy, which then replaces it in the disk.
+    DiskFiles disks;
+    std::optional<DiskFiles::Found> inDisk;
+    if (auto found = disks.find(targetPath)) {
+        if (!*found) return report(console, found->refusal());
+        inDisk = **found;
+    }
+    const InputFile targetFile =
+        inDisk ? InputFile(targetPath, inDisk->copy, targetPath) : InputFile(targetPath);
     const bool machineView = command.isSet(hardware);
     const auto target =
-        selectFile(targetPath, pictures, PictureUse::Read, std::nullopt,
+        selectFile(targetFile, pictures, PictureUse::Read, std::nullopt,
                    machineView ? selection::View::Hardware : selection::View::Designed);
     if (!target) return report(console, target.refusal());
     if (machineView)
@@ -188,20 +225,24 @@ int runPatch(const QStringList& arguments, Console& console, const Pictures& pic
         if (const auto refused = unfitTarget(*target, fitting)) return report(console, *refused);
     const codec::PenInkTable& targetInks = target->selected.penInks;
     const int mode = fitting ? fitModeOf(*target, machineView) : 1;
+    const auto sourceFile = disks.take(source);
+    if (!sourceFile) return report(console, sourceFile.refusal());
     const auto screen =
-        shown ? shownSource(source, sourceKind, *target, pictures)
-              : patchScreen(source, sourceKind, targetInks, mode, penColours, fit, pictures);
+        shown ? shownSource(*sourceFile, sourceKind, *target, pictures)
+              : patchScreen(*sourceFile, sourceKind, targetInks, mode, penColours, fit, pictures);
     for (const QString& warning : screen.warnings()) writeLine(console.err, warning);
     if (!screen) return report(console, screen.refusal());
     if (fitting && !fit.paletteOut().isEmpty())
         if (const auto refused = writeInkListing(fit.paletteOut(), snapshotPens(targetInks, mode)))
             return report(console, *refused);
 
-    const std::filesystem::path targetFile = platform::toFsPath(targetPath);
+    const std::filesystem::path patched = platform::toFsPath(targetFile.readFrom);
     const auto written =
-        machineView ? selection::patchScreenThroughCrtc(targetFile, *screen)
-                    : selection::patchScreen(targetFile, codec::kSnapshotScreenPosition, *screen);
+        machineView ? selection::patchScreenThroughCrtc(patched, *screen)
+                    : selection::patchScreen(patched, codec::kSnapshotScreenPosition, *screen);
     if (!written) return report(console, notALegalPicture(targetPath, written.error()));
+    if (inDisk)
+        if (const auto refused = putBack(*inDisk, targetPath)) return report(console, *refused);
     if (fitting) writeLine(console.out, inksLine(snapshotPens(targetInks, mode)));
     writeLine(console.out, targetPath);
     return 0;

@@ -13,16 +13,18 @@ const PictureAccess* Pictures::access(QString& problem) const {
     return access_;
 }
 
-Outcome<codec::Canvas> readPicture(const Pictures& pictures, const QString& path,
+Outcome<codec::Canvas> readPicture(const Pictures& pictures, const InputFile& file,
                                    PictureReading reading) {
     QString problem;
     const PictureAccess* access = pictures.access(problem);
     codec::Canvas canvas;
     if (access != nullptr)
-        problem = reading == PictureReading::OnScreenCanvas ? access->loadScreenCanvas(path, canvas)
-                                                            : access->loadRgb(path, canvas);
+        problem = reading == PictureReading::OnScreenCanvas
+                      ? access->loadScreenCanvas(file.readFrom, canvas)
+                      : access->loadRgb(file.readFrom, canvas);
     if (!problem.isEmpty())
-        return refusal(path, QStringLiteral("cannot be loaded as a picture: %1").arg(problem));
+        return refusal(file.given,
+                       QStringLiteral("cannot be loaded as a picture: %1").arg(problem));
     return canvas;
 }
 

@@ -7,6 +7,7 @@
 #include <QString>
 #include <mutex>
 
+#include "cli/input_file.h"
 #include "cli/outcome.h"
 #include "codec/pixel_buffer.h"
 #include "platform/picture_access.h"
@@ -42,7 +43,7 @@ enum class PictureReading { OnScreenCanvas, Rgb };
 
 // The picture read through the functions, or the refusal "PATH: cannot be loaded as a picture:
 // WHY" (also when there are no functions).
-Outcome<codec::Canvas> readPicture(const Pictures& pictures, const QString& path,
+Outcome<codec::Canvas> readPicture(const Pictures& pictures, const InputFile& file,
                                    PictureReading reading);
 
 // The canvas (Qt's pixel words) written as a PNG file; why it failed, or empty text.

@@ -37,7 +37,7 @@ QString writeCanvas(const Pictures& pictures, const codec::Canvas& canvas, const
 }
 
 Outcome<QString> renderHardware(const Conversion& conversion, const Pictures& pictures) {
-    const auto file = selectFile(conversion.source, pictures, PictureUse::Read, std::nullopt,
+    const auto file = selectFile(conversion.input(), pictures, PictureUse::Read, std::nullopt,
                                  selection::View::Hardware);
     if (!file) return file.refusal();
     const auto canvas = drawHardware(*file);
@@ -59,7 +59,7 @@ Outcome<QString> renderFile(const Conversion& conversion, std::optional<int> raw
     if (raw && !screenAt &&
         codec::kindOfName(platform::toNativeString(conversion.source)) == codec::FileKind::Picture)
         screenAt = codec::kAmsdosScreenPosition;
-    const auto file = selectFile(conversion.source, pictures,
+    const auto file = selectFile(conversion.input(), pictures,
                                  raw ? PictureUse::ByName : PictureUse::Read, screenAt);
     if (!file) return file.refusal();
     // Either of --mode and --at defaults to what selecting the file uses.
@@ -109,7 +109,11 @@ int runRender(const QStringList& arguments, Console& console, const Pictures& pi
                        "written as without it."));
     command.addOption(hardware);
     command.addOption(jobs);
-    command.addArguments(QStringLiteral("FILE"), QStringLiteral("The files to decode."));
+    command.addArguments(
+        QStringLiteral("FILE"),
+        QStringLiteral(
+            "The files to decode. A file in a disk image is named DISK.dsk:NAME or DISK.dsk:U:NAME "
+            "(user U); its output goes beside the disk, named after its CPC name."));
     if (const auto end = command.parse(arguments, console)) return *end;
 
     std::optional<int> rawMode;

@@ -42,23 +42,24 @@ public:
 
 }  // namespace
 
-SelectedFile takeFile(const QString& path, const Pictures& pictures, PictureUse use,
+SelectedFile takeFile(const InputFile& file, const Pictures& pictures, PictureUse use,
                       std::optional<std::int64_t> screenAt, selection::View view) {
     AccessedPictures read(pictures);
     NoPictures byName;
     selection::PictureReader& reader =
         use == PictureUse::Read ? static_cast<selection::PictureReader&>(read) : byName;
-    return {path, selection::select(platform::toFsPath(path), reader, screenAt, view)};
+    return {file.given,
+            selection::select(platform::toFsPath(file.readFrom), reader, screenAt, view)};
 }
 
-Outcome<SelectedFile> selectFile(const QString& path, const Pictures& pictures, PictureUse use,
+Outcome<SelectedFile> selectFile(const InputFile& input, const Pictures& pictures, PictureUse use,
                                  std::optional<std::int64_t> screenAt, selection::View view) {
-    SelectedFile file = takeFile(path, pictures, use, screenAt, view);
+    SelectedFile file = takeFile(input, pictures, use, screenAt, view);
     const selection::Selection& selected = file.selected;
     if (selected.kind == codec::FileKind::Snapshot && !selected.snapshot)
-        return refusal(path, QStringLiteral("the snapshot cannot be read: %1")
-                                 .arg(platform::errorText(
-                                     selected.unopened.value_or(formats::FileError::ReadFailed))));
+        return refusal(file.path, QStringLiteral("the snapshot cannot be read: %1")
+                                      .arg(platform::errorText(selected.unopened.value_or(
+                                          formats::FileError::ReadFailed))));
     return file;
 }
 

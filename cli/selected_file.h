@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "cli/input_file.h"
 #include "cli/outcome.h"
 #include "cli/picture_access.h"
 #include "codec/pixel_buffer.h"
@@ -23,14 +24,14 @@ struct SelectedFile {
 enum class PictureUse { Read, ByName };
 
 // The file as selected, whatever could be read of it; pictures are read through `pictures`.
-SelectedFile takeFile(const QString& path, const Pictures& pictures,
+SelectedFile takeFile(const InputFile& file, const Pictures& pictures,
                       PictureUse use = PictureUse::Read,
                       std::optional<std::int64_t> screenAt = std::nullopt,
                       selection::View view = selection::View::Designed);
 
 // takeFile, refused when a snapshot cannot be read at all. `screenAt` takes the screen bytes from
 // that 1-based file position instead; `view` asks for the hardware view as well.
-Outcome<SelectedFile> selectFile(const QString& path, const Pictures& pictures,
+Outcome<SelectedFile> selectFile(const InputFile& file, const Pictures& pictures,
                                  PictureUse use = PictureUse::Read,
                                  std::optional<std::int64_t> screenAt = std::nullopt,
                                  selection::View view = selection::View::Designed);

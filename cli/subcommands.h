@@ -14,5 +14,6 @@ int runInfo(const QStringList& arguments, Console& console, const Pictures& pict
 int runBin(const QStringList& arguments, Console& console, const Pictures& pictures);
 int runTxt(const QStringList& arguments, Console& console, const Pictures& pictures);
 int runPatch(const QStringList& arguments, Console& console, const Pictures& pictures);
+int runDsk(const QStringList& arguments, Console& console, const Pictures& pictures);
 
 }  // namespace tessel::cli

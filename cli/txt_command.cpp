@@ -1,6 +1,8 @@
-// `tessel txt FILE... [-o OUT] [--hardware] [-j N]`: the assembler hex listing that "BIN/SNA to
-// TXT" writes for a mode-1 snapshot or a screen file, titled with FILE's file name, or with
-// --hardware the listing of what the machine displays. Without -o it is FILE followed by ".txt".
+// `tessel txt FILE... [--format hex|db|c] [-o OUT] [--hardware] [-j N]`: the assembler hex listing
+// that "BIN/SNA to TXT" writes for a mode-1 snapshot or a screen file, titled with FILE's file
+// name, or the same screen as assembler "db" lines or a C array named after it; with --hardware
+// the listing of what the machine displays. Without -o it is FILE followed by ".txt", ".asm" or
+// ".c".
 #include "cli/exported_screen.h"
 #include "cli/file_arguments.h"
 #include "cli/subcommand_parser.h"
@@ -12,10 +14,28 @@ namespace tessel::cli {
 
 namespace {
 
-Outcome<QString> listFile(const Conversion& conversion, selection::View view,
-                          const Pictures& pictures) {
+struct Format {
+    const char* name;
+    selection::ListingFormat format;
+    const char* suffix;  // of the output without -o
+};
+constexpr Format kFormats[] = {
+    {"hex", selection::ListingFormat::Hex, ".txt"},
+    {"db", selection::ListingFormat::Db, ".asm"},
+    {"c", selection::ListingFormat::C, ".c"},
+};
+
+const Format* formatNamed(const QString& name) {
+    for (const Format& f : kFormats)
+        if (name == QLatin1String(f.name)) return &f;
+    return nullptr;
+}
+
+Outcome<QString> listFile(const Conversion& conversion, selection::ListingFormat format,
+                          selection::View view, const Pictures& pictures) {
     const QString& path = conversion.source;
-    const auto file = selectFile(path, pictures, PictureUse::ByName, std::nullopt, view);
+    const InputFile input = conversion.input();
+    const auto file = selectFile(input, pictures, PictureUse::ByName, std::nullopt, view);
     if (!file) return file.refusal();
     if (file->selected.kind == codec::FileKind::Picture)
         return refusal(path, QStringLiteral("a picture has no screen to list; convert it with "
@@ -25,8 +45,8 @@ Outcome<QString> listFile(const Conversion& conversion, selection::View view,
                             ? hardwareExportedScreen(*file, std::nullopt, caption)
                             : exportedScreen(*file, std::nullopt, caption);
     if (!screen) return screen.refusal();
-    const auto written = selection::writeHexListing(platform::toFsPath(path), *screen,
-                                                    platform::toFsPath(conversion.target));
+    const auto written = selection::writeListing(format, platform::toFsPath(input.readFrom),
+                                                 *screen, platform::toFsPath(conversion.target));
     if (!written)
         return Outcome<QString>(notALegalPicture(conversion.target, written.error()))
             .warn(screen.warnings());
@@ -39,14 +59,25 @@ int runTxt(const QStringList& arguments, Console& console, const Pictures& pictu
     SubcommandParser command(
         QStringLiteral("txt"), QStringLiteral("FILE..."),
         QStringLiteral("Writes the mode-1 screen of FILE as an assembler hex listing (ORG &C000, "
-                       "eight bytes a line, CR LF line ends): a mode-1 snapshot with its inks, or "
-                       "any other file read as a mode-1 screen from position 129. The screen is "
-                       "encoded again from its pixels, so the gap bytes between the screen's "
-                       "blocks list as 00. OUT is replaced as a whole."));
+                       "eight bytes a line, CR LF line ends), or with --format as assembler or C "
+                       "data: a mode-1 snapshot with its inks, or any other file read as a mode-1 "
+                       "screen from position 129. The screen is encoded again from its pixels, so "
+                       "the gap bytes between the screen's blocks list as 00. OUT is replaced as "
+                       "a whole."));
+    const QCommandLineOption format(
+        QStringLiteral("format"),
+        QStringLiteral("hex: the hex listing (the default). db: \"org $C000\", a label made from "
+                       "FILE's name (TITLE.SCR gives title_scr) and lines \"db $XX,...\" of 16 "
+                       "bytes, for Z80 assemblers such as pasmo and z80asm. c: \"const unsigned "
+                       "char title_scr[16384] = {\", lines of 16 bytes 0xXX, \"};\". db and c "
+                       "list the whole 16 KB from &C000 to &FFFF: the screen's 16383 bytes, then "
+                       "00 for &FFFF, a gap byte; LF line ends."),
+        QStringLiteral("F"), QStringLiteral("hex"));
     const QCommandLineOption output(
         {QStringLiteral("o"), QStringLiteral("output")},
-        QStringLiteral("Writes to OUT instead of FILE followed by \".txt\"; with several files, "
-                       "into the folder OUT."),
+        QStringLiteral("Writes to OUT instead of FILE followed by \".txt\" (\".asm\" with "
+                       "--format db, \".c\" with --format c); with several files, into the "
+                       "folder OUT."),
         QStringLiteral("OUT"));
     const QCommandLineOption jobs = jobsOption();
     const QCommandLineOption hardware(
@@ -57,17 +88,26 @@ int runTxt(const QStringList& arguments, Console& console, const Pictures& pictu
                        "the displayed bytes as they are. A displayed area larger than the "
                        "standard screen gives its top-left part, a smaller one leaves the rest "
                        "zero, each with a warning."));
+    command.addOption(format);
     command.addOption(output);
     command.addOption(hardware);
     command.addOption(jobs);
-    command.addArguments(QStringLiteral("FILE"), QStringLiteral("The snapshots or screens."));
+    command.addArguments(QStringLiteral("FILE"),
+                         QStringLiteral("The snapshots or screens. A file in a disk image is named "
+                                        "DISK.dsk:NAME or DISK.dsk:U:NAME (user U); its output "
+                                        "goes beside the disk, named after its CPC name."));
     if (const auto end = command.parse(arguments, console)) return *end;
 
+    const Format* listing = formatNamed(command.value(format));
+    if (!listing) return command.usageError(QStringLiteral("--format takes hex, db or c"), console);
     const selection::View view =
         command.isSet(hardware) ? selection::View::Hardware : selection::View::Designed;
     return convertFiles(
-        command, output, jobs, [](const QString& path) { return path + QStringLiteral(".txt"); },
-        [&](const Conversion& conversion) { return listFile(conversion, view, pictures); },
+        command, output, jobs,
+        [listing](const QString& path) { return path + QLatin1String(listing->suffix); },
+        [&](const Conversion& conversion) {
+            return listFile(conversion, listing->format, view, pictures);
+        },
         console);
 }
 

@@ -5,6 +5,7 @@
 // image is checked against the image before it is used.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -21,7 +22,8 @@ enum class DiskContainer { Standard, Extended };
 enum class DiskFormat { Data, System };
 
 // Why an image cannot be read or a file cannot be taken out of it or put on it, in words for the
-// user: "track 12 lies past the end of the image", "the disk has 11 KB free; TITLE.SCR needs 17 KB".
+// user: "track 12 lies past the end of the image", "the disk has 11 KB free; TITLE.SCR needs 17
+// KB".
 struct DiskError {
     std::string text;
 };
@@ -97,7 +99,23 @@ private:
     int tracks_ = 0;
     int sides_ = 0;
     std::vector<DiskFile> files_;
-    // The implementation adds what it needs (sector positions, block map).
+
+    // Where each logical sector of the disc (nine a track from the first data track on, 512
+    // bytes each) starts in image_, or kNoSector with the reason in sectorProblems_.
+    static constexpr std::size_t kNoSector = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> sectorOffsets_;
+    std::vector<std::string> sectorProblems_;
+    int firstDataTrack_ = 0;
+    std::uint8_t firstSectorId_ = 0xC1;
+    int blockCount_ = 0;
+    // For each file of files_: its blocks in order and its directory entries.
+    std::vector<std::vector<int>> fileBlocks_;
+    std::vector<std::vector<int>> fileEntries_;
+
+    const std::uint8_t* sector(int logical) const;
+    const std::uint8_t* entryAt(int entry) const;  // of the directory's 64
+    std::size_t fileIndex(const DiskFile& file) const;
+    std::vector<int> freeBlocks(const std::vector<int>& ignoredEntries) const;
 };
 
 }  // namespace tessel::formats

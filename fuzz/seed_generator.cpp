@@ -18,6 +18,7 @@
 
 #include "codec/screen_layout.h"
 #include "codec/snapshot_memory.h"
+#include "tests/support/disk_builder.h"
 #include "tests/support/snapshot_builder.h"
 
 namespace {
@@ -489,6 +490,47 @@ void paletteFileSeeds(const fs::path& root) {
     corpus.add("embedded-ink-27", Seed().raw(screen));
 }
 
+// Discs of a few tracks in both containers and both formats, with files over one and two extents,
+// a deleted entry and user numbers.
+void diskImageSeeds(const fs::path& root) {
+    using tessel::test::DiskBuilder;
+    const Corpus corpus(root, "disk_image");
+    const auto disc = [](DiskBuilder::Format format, DiskBuilder::Container container) {
+        const int tracks = format == DiskBuilder::Format::Data ? 3 : 5;
+        DiskBuilder builder(format, container, tracks);
+        builder.file(0, 0, "TITLE", "SCR", ramp(2200, 1), 2)
+            .file(1, 0, "TITLE", "PAL", ramp(239, 2), 5)
+            .entry(2, 0xE5, "GONE", "BIN", 0, 8, {6})
+            .file(3, 3, "NOTES", "", ramp(300, 3), 7)
+            .entry(4, 0, "LONG", "BIN", 0, 128, {8, 9})
+            .entry(5, 0, "LONG", "BIN", 1, 8, {10});
+        return builder;
+    };
+    corpus.add(
+        "data-standard",
+        Seed().raw(disc(DiskBuilder::Format::Data, DiskBuilder::Container::Standard).bytes()));
+    corpus.add(
+        "data-extended",
+        Seed().raw(disc(DiskBuilder::Format::Data, DiskBuilder::Container::Extended).bytes()));
+    corpus.add(
+        "system-standard",
+        Seed().raw(disc(DiskBuilder::Format::System, DiskBuilder::Container::Standard).bytes()));
+    corpus.add(
+        "system-extended",
+        Seed().raw(disc(DiskBuilder::Format::System, DiskBuilder::Container::Extended).bytes()));
+    corpus.add("extended-track-left-out",
+               Seed().raw(disc(DiskBuilder::Format::Data, DiskBuilder::Container::Extended)
+                              .withoutTrack(1)
+                              .bytes()));
+    corpus.add(
+        "one-track",
+        Seed().raw(
+            DiskBuilder(DiskBuilder::Format::Data, DiskBuilder::Container::Standard, 1).bytes()));
+    corpus.add(
+        "header-only",
+        Seed().raw(std::string_view("MV - CPCEMU Disk-File\r\nDisk-Info\r\n")).raw(Bytes(222, 0)));
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s SEED_FOLDER\n", argv[0]);
@@ -507,5 +549,6 @@ int main(int argc, char** argv) {
     crtcScreenSeeds(root);
     crtcPatchSeeds(root);
     paletteFileSeeds(root);
+    diskImageSeeds(root);
     return 0;
 }

@@ -41,6 +41,7 @@ maxLength() {
         screen_patch) echo 82000 ;;
         crtc_patch) echo 16400 ;;
         pictures) echo 16384 ;;
+        disk_image) echo 25000 ;;
         *) echo 4096 ;;
     esac
 }

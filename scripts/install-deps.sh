@@ -15,6 +15,8 @@ case $purpose in
         packages+=(desktop-file-utils shared-mime-info mandoc dpkg-dev file lintian strace)
         # The self-displaying screen's routine is run on an emulated Z80 and disassembled.
         packages+=(libz80ex-dev z80dasm)
+        # `tessel txt --format db` is assembled with both cross-assemblers, `--format c` compiled.
+        packages+=(pasmo z80asm gcc)
         ;;
     package) packages+=(dpkg-dev file) ;;
     *)

@@ -7,10 +7,12 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "formats/disk_image.h"
 
@@ -29,6 +31,11 @@ std::optional<DiskFileArgument> diskFileArgument(std::string_view argument);
 
 // Whether `path` is named like a disk image (".dsk", any case).
 bool isDiskImageName(const std::filesystem::path& path);
+
+// A CPC name as a file name on the PC: unchanged when it is already safe; otherwise each path
+// separator and control character becomes '_', and "", "." and ".." get a '_' in front. What a
+// copy, and a file taken out of a disk, is named.
+std::string safeFileName(std::string_view cpcName);
 
 // How the window lists a file of a disk: "NAME.EXT", or "NAME.EXT (user 3)" outside user 0.
 std::string listedName(const formats::DiskFile& file);
@@ -55,7 +62,13 @@ private:
 
     std::filesystem::path disk_;
     formats::DiskImage image_;
-    std::filesystem::path folder_;  // the private temporary folder
+    std::filesystem::path folder_;  // the private temporary folder, made for the first copy
+    // The copies made so far, by file (its user and name), and the folder of each user.
+    std::map<std::pair<int, std::string>, std::filesystem::path> copies_;
+    std::map<int, std::filesystem::path> userFolders_;
+
+    formats::DiskResult<std::filesystem::path> copyOne(const formats::DiskFile& file);
+    formats::DiskResult<codec::Done> makeFolder();
 };
 
 }  // namespace tessel::selection

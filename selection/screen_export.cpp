@@ -7,6 +7,7 @@
 #include "codec/encoder.h"
 #include "codec/file_kind.h"
 #include "formats/amsdos_file.h"
+#include "formats/data_listing.h"
 #include "formats/file_access.h"
 #include "formats/hex_listing.h"
 #include "formats/screen_file.h"
@@ -59,6 +60,19 @@ formats::Status writeHexListing(const std::filesystem::path& source,
     return formats::replaceFile(
         target.value_or(std::filesystem::path(longPath + ".txt")),
         std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+formats::Status writeListing(ListingFormat format, const std::filesystem::path& source,
+                             const codec::ScreenBytes& screen,
+                             const std::filesystem::path& target) {
+    if (format == ListingFormat::Hex) return writeHexListing(source, screen, target);
+    std::string longPath = source.string();
+    const std::string name = formats::listingNameOf(formats::FileTitleOf(longPath));
+    if (longPath.empty()) return formats::FileError::NoLongPathName;
+    const std::string text = format == ListingFormat::Db ? formats::dbListingText(name, screen)
+                                                         : formats::cArrayText(name, screen);
+    return formats::replaceFile(
+        target, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 formats::Status patchScreen(const std::filesystem::path& target, std::int64_t position,

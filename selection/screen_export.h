@@ -1,6 +1,6 @@
 // The three exports of a screen (an AMSDOS screen file, a patch into a file, an assembler hex
-// listing) and the mode-1 screen each of them writes for a selection, for the window's tool
-// commands and the command line alike.
+// listing, or the screen as assembler or C data) and the mode-1 screen each of them writes for a
+// selection, for the window's tool commands and the command line alike.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +55,16 @@ formats::Status writeScreenFile(const std::filesystem::path& target,
 formats::Status writeHexListing(const std::filesystem::path& source,
                                 const codec::ScreenBytes& screen,
                                 const std::optional<std::filesystem::path>& target = std::nullopt);
+
+// The listings `tessel txt` writes: the hex listing above, assembler "db" lines and a C array
+// (formats/data_listing.h).
+enum class ListingFormat { Hex, Db, C };
+
+// The listing of `screen` in `format` replacing `target`, named after the file name of the long
+// form of `source`: the hex listing's title, the label or array name made from it. A source that
+// names nothing writes nothing (NoLongPathName).
+formats::Status writeListing(ListingFormat format, const std::filesystem::path& source,
+                             const codec::ScreenBytes& screen, const std::filesystem::path& target);
 
 // The screen put into the file at the 1-based `position`, keeping the bytes the file holds in the
 // gaps between the screen's blocks. A snapshot (by its name) patched at 49409 gets its screen

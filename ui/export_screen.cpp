@@ -27,9 +27,8 @@ void FrmMain::ExportScreen(QString& path, std::int32_t position, selection::Expo
     platform_.beep();
     platform_.processPendingEvents();
 
-    const formats::Status written =
-        selection::writeExport(kind, platform::toFsPath(path), position, screen);
-    if (kind == selection::ExportKind::HexListing) {
+    const formats::Status written = writeExportOf(kind, path, position, screen);
+    if (kind == selection::ExportKind::HexListing && !File1->insideDisk()) {
         path = platform::fromNativeString(formats::LongPathName(platform::toNativeString(path)));
         if (written) platform_.processPendingEvents();
     }
@@ -49,9 +48,9 @@ void FrmMain::exportShownHardware(QString& path, selection::ExportKind kind) {
     platform_.beep();
     platform_.processPendingEvents();
 
-    const formats::Status written = selection::writeExport(
-        kind, platform::toFsPath(path), codec::kSnapshotScreenPosition, exported->screen);
-    if (kind == selection::ExportKind::HexListing) {
+    const formats::Status written =
+        writeExportOf(kind, path, codec::kSnapshotScreenPosition, exported->screen);
+    if (kind == selection::ExportKind::HexListing && !File1->insideDisk()) {
         path = platform::fromNativeString(formats::LongPathName(platform::toNativeString(path)));
         if (written) platform_.processPendingEvents();
     }

@@ -1,5 +1,6 @@
 // Deleting the selected file after a Yes to the question. The program's own file is never
-// offered: neither a file named TESSEL.EXE in any letter case nor the running executable.
+// offered: neither a file named TESSEL.EXE in any letter case nor the running executable; nor is
+// a file inside a disk image.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +23,7 @@ bool isRunningProgram(const QString& path) {
 }  // namespace
 
 void FrmMain::Image3_Click() {
+    if (File1->insideDisk()) return;
     const QString name = File1->fileName();
     const QString path = selectedPath();
     if (name.isEmpty() || name.toUpper() == QLatin1String("TESSEL.EXE") || isRunningProgram(path))

@@ -27,14 +27,15 @@ const QString kLoadErrorTitle = QStringLiteral("Load error:");
 
 void FrmMain::File1_Click() {
     const FileList::Remembered remembered = File1->remember();
-    state_.ViewOffset = 0;
-    setToolButtons({});
-    Border->hide();
-    PicturePanel->hide();
-    fitSource_ = QImage();  // the Fit button is on the panel: only a shown picture is fitted
-    shownFit_.reset();
-    showPenBoxes(codec::kWorkingPenCount);
-    shownHardware_.reset();
+    const std::uint64_t diskChanges = diskChanges_;
+    resetShown();
+    // Inside a disk image the file shown is its copy; ".." and a file that cannot be taken out of
+    // the disk show nothing.
+    if (File1->insideDisk() && !selectDiskEntry()) {
+        showNothing();
+        File1->selectAgain(remembered);
+        return;
+    }
 
     const QString path = selectedPath();
     // The machine's view comes with every selection: the note tells in both views whether it
@@ -59,8 +60,26 @@ void FrmMain::File1_Click() {
                 break;
         }
     }
+    // A double click or Enter run while the decoder let events through opened or left a disk:
+    // what was drawn belongs to a list that is gone.
+    if (diskChanges_ != diskChanges) {
+        resetShown();
+        showNothing();
+        return;
+    }
     File1->selectAgain(remembered);
     applyZoom();
+}
+
+void FrmMain::resetShown() {
+    state_.ViewOffset = 0;
+    setToolButtons({});
+    Border->hide();
+    PicturePanel->hide();
+    fitSource_ = QImage();  // the Fit button is on the panel: only a shown picture is fitted
+    shownFit_.reset();
+    showPenBoxes(codec::kWorkingPenCount);
+    shownHardware_.reset();
 }
 
 // With nothing selected there is nothing to show again, and nothing to report.
@@ -130,11 +149,10 @@ void FrmMain::showHardwarePicture(const selection::HardwareView& view) {
 
 void FrmMain::reportUnloadablePicture(const QString& path,
                                       const selection::PictureCanvas& picture) {
-    platform_.showError(
-        this,
-        QStringLiteral("Cannot load the picture \"%1\": %2")
-            .arg(QDir::toNativeSeparators(path), QString::fromStdString(picture.problem)),
-        kLoadErrorTitle);
+    platform_.showError(this,
+                        QStringLiteral("Cannot load the picture \"%1\": %2")
+                            .arg(nameShown(path), QString::fromStdString(picture.problem)),
+                        kLoadErrorTitle);
 }
 
 void FrmMain::showPicture(const QString& path, const selection::Selection& selected) {
@@ -203,7 +221,7 @@ bool FrmMain::ReadSnaHeader(const QString& path, const selection::Selection& sel
         const formats::Error why = selected.unopened.value_or(formats::FileError::ReadFailed);
         platform_.showError(this,
                             QStringLiteral("Cannot read the snapshot \"%1\": %2.")
-                                .arg(QDir::toNativeSeparators(path), platform::errorText(why)),
+                                .arg(nameShown(path), platform::errorText(why)),
                             kLoadErrorTitle);
         return false;
     }

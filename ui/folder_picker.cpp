@@ -1,7 +1,7 @@
 // The folder picker: the folder icon opens the folder list over the file list, every change of
 // folder there is followed at once by the process's current folder and the file list, and "OK"
 // closes it. A folder that cannot be entered or listed is reported and the picker stays where it
-// was.
+// was. Changing the folder leaves a disk image that the list shows.
 
 #include <QComboBox>
 #include <QDir>
@@ -49,6 +49,7 @@ void FrmMain::SelPath_Change() {
         platform_.showError(this, cannotOpenText(folder), kFolderErrorTitle);
         return;
     }
+    forgetDisk();
     File1->setPath(folder);
 }
 
@@ -57,7 +58,13 @@ void FrmMain::ValDir_Click() {
     SelPath->hide();
     ValDir->hide();
     const QString folder = SelPath->path();
-    File1->setPath(folder);
+    // Inside a disk image of the folder that stays, the disk stays too.
+    if (File1->insideDisk() && folder == File1->path()) {
+        File1->refresh();
+    } else {
+        forgetDisk();
+        File1->setPath(folder);
+    }
     if (!platform_.setCurrentDirectory(folder))
         platform_.showError(this, cannotOpenText(folder), kFolderErrorTitle);
     Image3->show();

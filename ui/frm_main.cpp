@@ -103,6 +103,7 @@ FrmMain::FrmMain(ModMain& state, platform::Platform& platform, QWidget* parent)
     createControls();
     nameControls();
     connect(File1, &FileList::fileClicked, this, &FrmMain::File1_Click);
+    connect(File1, &FileList::fileDoubleClicked, this, &FrmMain::File1_DblClick);
     connect(hardwareBox, &QCheckBox::toggled, this, &FrmMain::switchView);
     connect(zoomBox, &QComboBox::activated, this,
             [this](int index) { setZoom(static_cast<Zoom>(index)); });
@@ -422,8 +423,6 @@ void FrmMain::applyZoom() {
         layOutFor(shown != nullptr && shown->zoomed() ? shown->shownSize() : QSize());
 }
 
-QString FrmMain::selectedPath() const { return File1->path() + u'/' + File1->fileName(); }
-
 QImage& FrmMain::canvasOfMode(int mode) {
     return mode == 0 ? ScreenCPC0 : mode == 1 ? ScreenCPC : ScreenCPC2;
 }
@@ -437,7 +436,8 @@ void FrmMain::setToolButtons(const ToolButtons& buttons) {
     BinButton[1]->setEnabled(buttons.binSnaToTxt);
     BinButton[2]->setEnabled(buttons.snaToBin);
     Command1->setEnabled(buttons.bmpToBin);
-    SNAButton->setEnabled(buttons.changeMemory);
+    // A file inside a disk image is never patched: the disk would not change.
+    SNAButton->setEnabled(buttons.changeMemory && !File1->insideDisk());
 }
 
 void FrmMain::enableToolButtons(const ToolButtons& buttons) {
@@ -445,7 +445,7 @@ void FrmMain::enableToolButtons(const ToolButtons& buttons) {
     if (buttons.binSnaToTxt) BinButton[1]->setEnabled(true);
     if (buttons.snaToBin) BinButton[2]->setEnabled(true);
     if (buttons.bmpToBin) Command1->setEnabled(true);
-    if (buttons.changeMemory) SNAButton->setEnabled(true);
+    if (buttons.changeMemory && !File1->insideDisk()) SNAButton->setEnabled(true);
 }
 
 }  // namespace tessel::ui

@@ -11,13 +11,17 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "codec/fitter.h"
 #include "codec/result.h"
 #include "codec/screen_layout.h"
 #include "formats/file_error.h"
 #include "platform/platform.h"
+#include "selection/disk_folder.h"
 #include "selection/hardware_export.h"
 #include "selection/screen_export.h"
 #include "selection/selection.h"
@@ -55,7 +59,9 @@ public:
     ModMain& state() { return state_; }
     platform::Platform& platform() { return platform_; }
 
-    // The folder of File1, "/" and the selected file name (empty when none is selected).
+    // The folder of File1, "/" and the selected file name (empty when none is selected). Inside a
+    // disk image, the copy of the selected file on the PC's disk (disk_browsing.cpp), or the
+    // folder and "/" for ".." or a file that cannot be taken out.
     QString selectedPath() const;
     // The canvas and the preview of mode 0, 1 or 2.
     QImage& canvasOfMode(int mode);
@@ -69,6 +75,15 @@ public:
     // Opening the window on one file (open_at_start.cpp): the entry of that exact name selected
     // as a click selects it; false when the folder has none.
     bool selectFileAtStart(const QString& fileName);
+    // Opening the window inside a disk image of the folder (`tessel GAMES.DSK:TITLE.SCR`): the
+    // disk opened and its file `name` (in `user`, or as DiskImage::find looks for it) selected as
+    // a click selects it; false when the disk cannot be opened or has no such file.
+    bool selectDiskFileAtStart(const QString& diskName, const std::string& name,
+                               std::optional<std::uint8_t> user);
+
+    // Disk images in the file list (disk_browsing.cpp): a double click (or Enter) on a .dsk lists
+    // the files inside it, one on ".." goes back to the folder.
+    void File1_DblClick();
 
     // Folder picker and file deletion.
     void Image2_Click();
@@ -145,6 +160,35 @@ private:
     // screen and the BASIC loader beside it.
     void exportFittedScreen(const QString& path);
     void createTools();
+
+    // What selecting a file starts from: no tools, no border, panel, fit or hardware view.
+    void resetShown();
+    // Disk images (disk_browsing.cpp).
+    // The selected .dsk opened, or the reason it cannot be, told to the user.
+    void openDisk();
+    // Back to the folder that holds the disk, with the disk's entry selected.
+    void leaveDisk();
+    // The folder listed changes: the disk is left and nothing of it stays shown.
+    void forgetDisk();
+    // No preview and no note, as for ".." or a file that cannot be taken out of the disk.
+    void showNothing();
+    // Whether Enter on the selected entry opens a disk or goes back out of one.
+    bool selectedOpensLikeFolder() const;
+    // Inside a disk: the copy of the selected entry's file, made on first use, or why there is
+    // none. Only for an entry that stands for a file.
+    formats::DiskResult<std::filesystem::path> selectedDiskCopy() const;
+    // Selecting inside a disk: false, after telling the user why when it is a file, when the
+    // entry gives nothing to show.
+    bool selectDiskEntry();
+    // The path the tool commands name their outputs after: the selected path, or inside a disk
+    // the CPC file's name in the folder that holds the disk.
+    QString outputPath() const;
+    // A path as messages name it: the copy of a file inside a disk as "DISK.dsk:NAME".
+    QString nameShown(const QString& path) const;
+    // An export's writer; inside a disk a hex listing is titled after the copy it lists and
+    // written beside the disk as `path`.txt.
+    formats::Status writeExportOf(selection::ExportKind kind, const QString& path,
+                                  std::int32_t position, const codec::ScreenBytes& screen);
 
     // Sets ScreenMode, the 16 pen inks and the border colour from a selected snapshot's header;
     // false, after telling the user, when the snapshot could not be read at all.
@@ -267,6 +311,12 @@ private:
     int hardwareMode_ = 1;
     // Set while the window lays itself out, so that its own resizes do not start it again.
     bool layingOut_ = false;
+    // The disk image File1 lists, while it lists one; its files are taken out into a private
+    // temporary folder, removed when the disk is left.
+    std::unique_ptr<selection::DiskFolder> disk_;
+    // Disks opened and left so far: a handler that let events through can tell that the list
+    // changed under it.
+    std::uint64_t diskChanges_ = 0;
 };
 
 }  // namespace tessel::ui

@@ -1,5 +1,6 @@
 // Offset browsing: the arrow keys move the file position from which the mode-2 view is drawn,
-// and every key press draws it again from there and is consumed.
+// and every key press draws it again from there and is consumed; Enter on a disk image opens it
+// instead.
 
 #include <algorithm>
 #include <limits>
@@ -55,10 +56,15 @@ std::int32_t movedOffset(std::int32_t offset, std::int32_t change) {
 
 }  // namespace
 
-// Modifier keys are not looked at otherwise: Shift+Right moves as Right does.
-// The zoom's keys are taken first.
+// Modifier keys are not looked at otherwise: Shift+Right moves as Right does. The zoom's keys are
+// taken first; Enter on a disk image or on its ".." opens or leaves it, as a double click does.
 void FrmMain::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift) {
     if (zoomKey(keyCode, shift)) {
+        keyCode = 0;
+        return;
+    }
+    if ((keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter) && selectedOpensLikeFolder()) {
+        File1_DblClick();
         keyCode = 0;
         return;
     }

@@ -1,7 +1,8 @@
 // The five commands of the "Tools" frame: the shown preview saved as a BMP picture, the mode-1
 // canvas exported as a screen file or a hex listing, and a snapshot's screen replaced by a picture
 // or by the screen of another file. Each acts on the entry selected in the file list; in the
-// hardware view on what is shown, through selection/hardware_export.h.
+// hardware view on what is shown, through selection/hardware_export.h. Inside a disk image the
+// outputs go beside the disk, and no snapshot is patched.
 
 #include <QDir>
 #include <memory>
@@ -40,7 +41,7 @@ void FrmMain::connectToolCommands() {
 
 void FrmMain::BinButton_Click(int index) {
     const FileList::Remembered remembered = File1->remember();
-    QString path = selectedPath();
+    QString path = outputPath();
     switch (index) {
         case 0:
             saveShownPreview(path + QStringLiteral(".bmp"));
@@ -66,7 +67,7 @@ void FrmMain::BinButton_Click(int index) {
 
 void FrmMain::Command1_Click() {
     const FileList::Remembered remembered = File1->remember();
-    QString path = selectedPath();
+    QString path = outputPath();
     // ScreenCPC holds the selected picture and PenRgb the pen colours of the pen panel; a fit in
     // another mode or to show itself on a CPC also writes its palette and loader.
     if (shownFit_ && (shownFit_->mode != 1 || fitOptions->selfDisplaying()))
@@ -105,6 +106,7 @@ bool FrmMain::placePatchPicture(const QString& source) {
 }
 
 void FrmMain::SNAButton_Click() {
+    if (File1->insideDisk()) return;
     if (shownHardware_ && shownHardware_->kind == codec::FileKind::Snapshot) {
         patchShownHardware();
         return;

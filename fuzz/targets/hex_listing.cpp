@@ -4,7 +4,9 @@
 // The listing is 55366 characters plus the title, its fixed lines are exact, its data lines hold
 // the screen's bytes in order as upper-case hex, eight to a line, and nothing else. The title is
 // also used as a file name: FileTitleOf gives it without its outer spaces while the file exists,
-// and empties path and title once it is gone.
+// and empties path and title once it is gone. The db and C listings of the same screen, named
+// after the title, hold the screen's bytes and a 0 for &FFFF, 16 a line, under a name that starts
+// with a letter and holds only lower-case letters, digits and "_".
 #include "formats/hex_listing.h"
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "formats/data_listing.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
 #include "scratch_file.h"
@@ -64,6 +67,57 @@ void checkFileTitle(const std::string& name) {
     FUZZ_CHECK(formats::FileTitleOf(path).empty() && path.empty());
 }
 
+bool isIdentifier(std::string_view name) {
+    if (name.empty() || name.front() < 'a' || name.front() > 'z') return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+// `text` from `at` on: 1024 lines of `start`, then 16 bytes as `prefix` and two hex digits joined
+// by `separator`, then `between` on every line but the last, then LF.
+std::size_t checkDataLines(std::string_view text, std::size_t at, const codec::ScreenBytes& screen,
+                           std::string_view start, std::string_view prefix,
+                           std::string_view separator, std::string_view between) {
+    for (std::size_t i = 0; i < formats::kListedByteCount; ++i) {
+        const std::string_view before = i % 16 == 0 ? start : separator;
+        FUZZ_CHECK(text.compare(at, before.size(), before) == 0);
+        at += before.size();
+        FUZZ_CHECK(text.compare(at, prefix.size(), prefix) == 0);
+        at += prefix.size();
+        FUZZ_CHECK(at + 2 <= text.size());
+        FUZZ_CHECK(hexPairValue(text, at) == (i < screen.size() ? screen[i] : 0));
+        at += 2;
+        if (i % 16 == 15) {
+            const std::string after =
+                std::string(i + 1 < formats::kListedByteCount ? between : "") + "\n";
+            FUZZ_CHECK(text.compare(at, after.size(), after) == 0);
+            at += after.size();
+        }
+    }
+    return at;
+}
+
+void checkDataListings(const std::string& title, const codec::ScreenBytes& screen) {
+    const std::string name = formats::listingNameOf(title);
+    FUZZ_CHECK(isIdentifier(name));
+    FUZZ_CHECK(name.size() <= title.size() + 7);
+
+    const std::string db = formats::dbListingText(name, screen);
+    const std::string dbHead =
+        "; Screen memory from $C000 to $FFFF, 16384 bytes\n        org $C000\n" + name + ":\n";
+    FUZZ_CHECK(db.compare(0, dbHead.size(), dbHead) == 0);
+    FUZZ_CHECK(checkDataLines(db, dbHead.size(), screen, "        db ", "$", ",", "") == db.size());
+
+    const std::string c = formats::cArrayText(name, screen);
+    const std::string cHead =
+        "/* Screen memory from 0xC000 to 0xFFFF, 16384 bytes */\nconst unsigned char " + name +
+        "[16384] = {\n";
+    FUZZ_CHECK(c.compare(0, cHead.size(), cHead) == 0);
+    const std::size_t end = checkDataLines(c, cHead.size(), screen, "    ", "0x", ", ", ",");
+    FUZZ_CHECK(c.compare(end, std::string::npos, "};\n") == 0);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -99,5 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         at += after.size();
     }
     FUZZ_CHECK(at == text.size());
+
+    checkDataListings(title, screen);
     return 0;
 }

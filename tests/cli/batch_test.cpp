@@ -24,11 +24,14 @@ struct CommandCase {
     const char* command;
     const char* suffix;  // of the output's name after the source's
     bool upperCased;     // bin upper-cases the name
+    const char* option = nullptr;
 };
 const CommandCase kCommands[] = {
     {"render", ".bmp", false},
     {"bin", ".BIN", true},
     {"txt", ".txt", false},
+    {"txt", ".asm", false, "--format=db"},
+    {"txt", ".c", false, "--format=c"},
 };
 
 class Batch : public CliTest {
@@ -67,11 +70,14 @@ TEST_F(Batch, EachFileIsWrittenAsIfGivenAloneBesideItOrIntoTheFolder) {
     const QStringList sources{QStringLiteral("game.sna"), QStringLiteral("one.scr"),
                               QStringLiteral("two.scr")};
     for (const CommandCase& c : kCommands) {
-        SCOPED_TRACE(c.command);
+        SCOPED_TRACE(std::string(c.command) + c.suffix);
         const QString command = QString::fromLatin1(c.command);
-        const QString into = makeFolder(command + QStringLiteral("-into"));
-        const QString alone = makeFolder(command + QStringLiteral("-alone"));
+        const QString into =
+            makeFolder(command + QLatin1String(c.suffix) + QStringLiteral("-into"));
+        const QString alone =
+            makeFolder(command + QLatin1String(c.suffix) + QStringLiteral("-alone"));
         QStringList paths;
+        if (c.option) paths << QString::fromLatin1(c.option);
         for (const QString& source : sources) paths << pathOf(source);
 
         const CommandRun besideRun = runTessel(QStringList{command} + paths);
@@ -86,8 +92,10 @@ TEST_F(Batch, EachFileIsWrittenAsIfGivenAloneBesideItOrIntoTheFolder) {
             const QString name = outputName(c, source);
             besideNames << pathOf(name);
             intoNames << into + u'/' + name;
-            const CommandRun single =
-                runTessel({command, pathOf(source), QStringLiteral("-o"), alone + u'/' + name});
+            QStringList arguments{command, pathOf(source), QStringLiteral("-o"),
+                                  alone + u'/' + name};
+            if (c.option) arguments << QString::fromLatin1(c.option);
+            const CommandRun single = runTessel(arguments);
             ASSERT_EQ(single.status, 0) << single.err;
         }
         EXPECT_EQ(besideRun.out, lines(besideNames));
@@ -139,14 +147,15 @@ TEST_F(Batch, OneAndFourThreadsGiveTheSameFilesAndText) {
         paths << pathOf(name);
     }
     for (const CommandCase& c : kCommands) {
-        SCOPED_TRACE(c.command);
-        const QString command = QString::fromLatin1(c.command);
-        const QString oneFolder = makeFolder(command + QStringLiteral("-1"));
-        const QString fourFolder = makeFolder(command + QStringLiteral("-4"));
-        const CommandRun one =
-            runTessel(QStringList{command} + paths +
-                      QStringList{QStringLiteral("-o"), oneFolder, QStringLiteral("-j1")});
-        const CommandRun four = runTessel(QStringList{command} + paths +
+        SCOPED_TRACE(std::string(c.command) + c.suffix);
+        QStringList command{QString::fromLatin1(c.command)};
+        if (c.option) command << QString::fromLatin1(c.option);
+        const QString folder = command.first() + QLatin1String(c.suffix);
+        const QString oneFolder = makeFolder(folder + QStringLiteral("-1"));
+        const QString fourFolder = makeFolder(folder + QStringLiteral("-4"));
+        const CommandRun one = runTessel(
+            command + paths + QStringList{QStringLiteral("-o"), oneFolder, QStringLiteral("-j1")});
+        const CommandRun four = runTessel(command + paths +
                                           QStringList{QStringLiteral("-o"), fourFolder,
                                                       QStringLiteral("-j"), QStringLiteral("4")});
 

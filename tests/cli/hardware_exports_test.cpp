@@ -1,10 +1,12 @@
-// `--hardware` on `bin`, `txt` and `patch`: what the machine displays written as a standard
-// screen, a screen patched where the snapshot's CRTC displays it, the warnings and the refusals.
+// `--hardware` on `bin`, `txt` (in each --format) and `patch`: what the machine displays written as
+// a standard screen, a screen patched where the snapshot's CRTC displays it, the warnings and the
+// refusals.
 #include <QDir>
 #include <QFile>
 
 #include "cli_fixtures.h"
 #include "codec/encoder.h"
+#include "formats/data_listing.h"
 #include "formats/hex_listing.h"
 #include "platform/canvas.h"
 #include "tests/support/amsdos_file_builder.h"
@@ -84,6 +86,18 @@ TEST_F(HardwareExports, BinAndTxtWriteTheDisplayedAreaAsAStandardScreen) {
         ASSERT_EQ(txt.status, 0) << txt.err;
         EXPECT_EQ(readFile(file + QStringLiteral(".txt")).toStdString(),
                   formats::hexListingText(name, shownScreen(kScrolled)));
+
+        // The data listings hold the same screen.
+        const std::string label = formats::listingNameOf(name);
+        for (const char* format : {"db", "c"}) {
+            const CommandRun data = run({QStringLiteral("txt"), file, QStringLiteral("--hardware"),
+                                         QStringLiteral("--format"), QString::fromLatin1(format)});
+            ASSERT_EQ(data.status, 0) << data.err;
+        }
+        EXPECT_EQ(readFile(file + QStringLiteral(".asm")).toStdString(),
+                  formats::dbListingText(label, shownScreen(kScrolled)));
+        EXPECT_EQ(readFile(file + QStringLiteral(".c")).toStdString(),
+                  formats::cArrayText(label, shownScreen(kScrolled)));
     }
     // Without the option the designed rules stay: memory at &C000, mode-1 snapshots only.
     const CommandRun designed = run({QStringLiteral("bin"), QStringLiteral("scrolled.sna")});
@@ -91,6 +105,15 @@ TEST_F(HardwareExports, BinAndTxtWriteTheDisplayedAreaAsAStandardScreen) {
     EXPECT_EQ(screenAt(readFile(QStringLiteral("SCROLLED.SNA.BIN")), 128),
               shownScreen(Registers{}));
     EXPECT_EQ(run({QStringLiteral("txt"), QStringLiteral("mode0.sna")}).status, 1);
+    EXPECT_EQ(
+        run({QStringLiteral("txt"), QStringLiteral("mode0.sna"), QStringLiteral("--format=db")})
+            .status,
+        1);
+    const CommandRun designedData =
+        run({QStringLiteral("txt"), QStringLiteral("scrolled.sna"), QStringLiteral("--format=c")});
+    ASSERT_EQ(designedData.status, 0) << designedData.err;
+    EXPECT_EQ(readFile(QStringLiteral("scrolled.sna.c")).toStdString(),
+              formats::cArrayText("scrolled_sna", shownScreen(Registers{})));
 }
 
 TEST_F(HardwareExports, ALargerOrSmallerAreaIsWrittenWithAWarning) {

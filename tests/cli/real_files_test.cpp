@@ -82,5 +82,43 @@ TEST_F(RealFiles, PatchingARealSnapshotKeepsItsGapBytes) {
     }
 }
 
+// Real screens put on a disk with their palette file show from the disk exactly as beside it, in
+// both views.
+TEST_F(RealFiles, ARealScreenInADiskShowsAsItDoesBesideIt) {
+    const struct {
+        const char* real;
+        const char* name;
+    } files[] = {{"blinky_title_disk.scr", "TITLE.SCR"},
+                 {"blinky_title_disk.pal", "TITLE.PAL"},
+                 {"pocky_title.scr", "POCKY.SCR"},
+                 {"blinky_title_raw.scr", "RAW.SCR"}};
+    QStringList put{QStringLiteral("dsk"), QStringLiteral("put"), pathOf(QStringLiteral("D.DSK"))};
+    for (const auto& file : files) {
+        ASSERT_TRUE(QFile::copy(real(file.real), pathOf(QString::fromLatin1(file.name))));
+        put << pathOf(QString::fromLatin1(file.name));
+    }
+    ASSERT_EQ(runTessel(put).status, 0);
+    for (const char* name : {"TITLE.SCR", "POCKY.SCR", "RAW.SCR"}) {
+        for (const bool hardware : {false, true}) {
+            SCOPED_TRACE(std::string(name) + (hardware ? " --hardware" : ""));
+            const QString file = QString::fromLatin1(name);
+            const QStringList view =
+                hardware ? QStringList{QStringLiteral("--hardware")} : QStringList{};
+            ASSERT_EQ(
+                runTessel(QStringList{QStringLiteral("render"), pathOf(file), QStringLiteral("-o"),
+                                      pathOf(QStringLiteral("pc.png"))} +
+                          view)
+                    .status,
+                0);
+            const CommandRun fromDisk = runTessel(
+                QStringList{QStringLiteral("render"), pathOf(QStringLiteral("D.DSK:")) + file,
+                            QStringLiteral("-o"), pathOf(QStringLiteral("disk.png"))} +
+                view);
+            ASSERT_EQ(fromDisk.status, 0) << fromDisk.err;
+            EXPECT_EQ(readFile(QStringLiteral("disk.png")), readFile(QStringLiteral("pc.png")));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tessel::cli::testing

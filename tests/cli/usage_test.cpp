@@ -6,6 +6,8 @@
 
 #include "cli/command_line.h"
 #include "cli_fixtures.h"
+#include "tests/support/temp_dir.h"
+#include "tests/support/test_files.h"
 
 namespace tessel::cli::testing {
 namespace {
@@ -25,13 +27,14 @@ QStringList argumentsOf(const char* line) {
 
 // clang-format off
 const Case kCases[] = {
-    {"--help", 0, Out, "Usage: tessel [FOLDER | FILE]"},
+    {"--help", 0, Out, "Usage: tessel [FOLDER | FILE | DISK.dsk:NAME]"},
     {"-h", 0, Out, "tessel COMMAND [options]"},
     {"--version", 0, Out, "tessel 1.1.0\n"},
     {"render --help", 0, Out, "Usage: tessel render [options] FILE"},
     {"info -h", 0, Out, "--json"},
     {"bin --help", 0, Out, "--pens <RRGGBB,RRGGBB,RRGGBB,RRGGBB>"},
     {"txt --help", 0, Out, "Usage: tessel txt [options] FILE"},
+    {"txt --help", 0, Out, "--format <F>"},
     {"patch -h", 0, Out, "\nExit status: 0 done, 1 refused"},
     {"patch --help", 0, Out, "Usage: tessel patch [options] SNAPSHOT SOURCE"},
     {"", 2, Err, "no command given"},
@@ -41,6 +44,9 @@ const Case kCases[] = {
     {"info screen.scr more", 2, Err, "unexpected argument 'more'"},
     {"render screen.scr -j 0", 2, Err, "-j takes a whole number from 1"},
     {"txt screen.scr mode1.sna -j four", 2, Err, "-j takes a whole number from 1"},
+    {"txt screen.scr --format asm", 2, Err, "--format takes hex, db or c"},
+    {"txt screen.scr --format DB", 2, Err, "--format takes hex, db or c"},
+    {"txt screen.scr --format", 2, Err, "Missing value after '--format'"},
     {"bin photo.bmp screen.scr --pens 000000,FFFFFF,FF0000,00FF00", 2, Err, "--pens applies to a picture"},
     {"render screen.scr --frob", 2, Err, "Usage: tessel render"},
     {"render screen.scr -o", 2, Err, "Missing value after '-o'"},
@@ -130,6 +136,22 @@ const Case kCases[] = {
     {"patch missing.sna screen.scr", 1, Err, "tessel: missing.sna: the snapshot cannot be read"},
     {"patch mode0.sna screen.scr", 1, Err, "the snapshot is in mode 0; \"Change Memory screen.\" takes mode-1 snapshots only"},
     {"patch screen.scr screen.scr", 1, Err, "tessel: screen.scr: not a snapshot"},
+    // Disk images.
+    {"dsk --help", 0, Out, "Usage: tessel dsk list DISK [--json]"},
+    {"dsk list --help", 0, Out, "Usage: tessel dsk list [options] DISK"},
+    {"dsk get -h", 0, Out, "Usage: tessel dsk get [options] DISK NAME..."},
+    {"dsk put --help", 0, Out, "--replace"},
+    {"dsk", 2, Err, "tessel dsk: no action given"},
+    {"dsk extract games.dsk", 2, Err, "tessel dsk: 'extract' is not an action: list, get or put"},
+    {"dsk list", 2, Err, "tessel dsk list: missing arguments"},
+    {"dsk get games.dsk", 2, Err, "tessel dsk get: missing arguments"},
+    {"dsk put new.dsk notes.txt --user 16", 2, Err, "--user takes a number from 0 to 15"},
+    {"dsk list missing.dsk", 1, Err, "tessel: missing.dsk: cannot be opened"},
+    {"dsk list screen.scr", 1, Err, "tessel: screen.scr: "},
+    {"dsk get sub A.BIN", 1, Err, "tessel: sub: not a regular file"},
+    {"dsk put new.dsk missing.bin", 1, Err, "tessel: new.dsk: not made"},
+    {"dsk put new.dsk bad?name.bin", 1, Err, "a CPC disc cannot hold this name"},
+    {"render missing.dsk:TITLE.SCR", 1, Err, "tessel: missing.dsk:TITLE.SCR: cannot be opened"},
 };
 // clang-format on
 
@@ -228,6 +250,19 @@ TEST(CommandLineWindow, NoArgumentsOrOneFolderAskForTheWindow) {
     const Pictures noPictures;
     EXPECT_FALSE(runCommandLine(1, none, noPictures).has_value());
     EXPECT_FALSE(runCommandLine(2, withFolder, noPictures).has_value());
+}
+
+TEST(CommandLineWindow, AFileInAnExistingDiskImageAsksForTheWindow) {
+    const tessel::test::TempDir dir;
+    tessel::test::writeFile(dir / "GAMES.DSK", std::vector<std::uint8_t>(256, 0));
+    std::string inDisk = (dir / "GAMES.DSK").string() + ":TITLE.SCR";
+    std::string inMissingDisk = (dir / "NONE.DSK").string() + ":TITLE.SCR";
+    char program[] = "tessel";
+    char* withDiskFile[] = {program, inDisk.data(), nullptr};
+    char* withMissingDisk[] = {program, inMissingDisk.data(), nullptr};
+    const Pictures noPictures;
+    EXPECT_FALSE(runCommandLine(2, withDiskFile, noPictures).has_value());
+    EXPECT_TRUE(runCommandLine(2, withMissingDisk, noPictures).has_value());
 }
 
 // The command line started as the program starts it, with no display and no platform plugin

@@ -9,6 +9,7 @@
 #include "codec/decoders.h"
 #include "codec/encoder.h"
 #include "formats/amsdos_file.h"
+#include "formats/data_listing.h"
 #include "formats/hex_listing.h"
 #include "tests/selection/selection_files.h"
 #include "tests/support/temp_dir.h"
@@ -69,6 +70,11 @@ TEST_P(SnapshotExports, ListingAndScreenFileAreTheSameWhicheverWayAsked) {
     const std::string expected = formats::hexListingText("game.sna", screen.value());
     EXPECT_EQ(readFile(dir / "game.sna.txt"), Bytes(expected.begin(), expected.end()));
     EXPECT_EQ(readFile(dir / "z listing.txt"), readFile(dir / "game.sna.txt"));
+    ASSERT_TRUE(writeListing(ListingFormat::Hex, dir / "game.sna", screen.value(), dir / "h"));
+    EXPECT_EQ(readFile(dir / "h"), readFile(dir / "game.sna.txt"));
+    ASSERT_TRUE(writeListing(ListingFormat::Db, dir / "game.sna", screen.value(), dir / "d"));
+    const std::string db = formats::dbListingText("game_sna", screen.value());
+    EXPECT_EQ(readFile(dir / "d"), Bytes(db.begin(), db.end()));
 
     ASSERT_TRUE(writeExport(ExportKind::ScreenFile, dir / "game.sna", 49409, screen.value()));
     ASSERT_TRUE(writeScreenFile(dir / "z screen.bin", screen.value()));
@@ -136,6 +142,9 @@ TEST(ScreenExport, FailuresAreReportedAndWriteNothing) {
     const codec::ScreenBytes screen{};
     EXPECT_EQ(writeHexListing(dir / "gone.scr", screen).error(),
               formats::FileError::NoLongPathName);
+    for (const ListingFormat format : {ListingFormat::Hex, ListingFormat::Db, ListingFormat::C})
+        EXPECT_EQ(writeListing(format, dir / "gone.scr", screen, dir / "gone.out").error(),
+                  formats::FileError::NoLongPathName);
     EXPECT_FALSE(writeExport(ExportKind::ScreenFile, dir / "missing" / "x.bmp", 0, screen));
     EXPECT_EQ(patchScreen(dir / "t.scr", 0, screen).error(), formats::FileError::PositionTooSmall);
     EXPECT_TRUE(tessel::test::entryNames(dir.path()).empty());

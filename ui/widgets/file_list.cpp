@@ -7,6 +7,9 @@ namespace tessel::ui {
 
 namespace {
 
+// The position among a disk's files that an entry stands for; -1 for "..".
+constexpr int kDiskFileRole = Qt::UserRole;
+
 // Names that differ only in case keep a fixed order between them.
 bool nameComesFirst(const QString& a, const QString& b) {
     const int ignoringCase = QString::compare(a, b, Qt::CaseInsensitive);
@@ -20,19 +23,59 @@ FileList::FileList(QWidget* parent) : QListWidget(parent) {
     setUniformItemSizes(true);
     setTextElideMode(Qt::ElideMiddle);  // keeps the extension, which decides the kind
     connect(this, &QListWidget::itemClicked, this, [this] { emit fileClicked(); });
+    // Not itemActivated: where the style activates on a single click, that would open a disk
+    // image on the click that is to show it.
+    connect(this, &QListWidget::itemDoubleClicked, this, [this] { emit fileDoubleClicked(); });
 }
 
 void FileList::setPath(const QString& folder) {
     path_ = QDir(folder).absolutePath();
+    diskName_.clear();
+    diskEntries_.clear();
+    refresh();
+}
+
+void FileList::listDisk(const QString& diskName, std::vector<DiskEntry> entries) {
+    std::stable_sort(entries.begin(), entries.end(), [](const DiskEntry& a, const DiskEntry& b) {
+        return nameComesFirst(a.text, b.text);
+    });
+    diskName_ = diskName;
+    diskEntries_ = std::move(entries);
     refresh();
 }
 
 void FileList::refresh() {
-    QStringList names = QDir(path_).entryList(QDir::Files, QDir::NoSort);
-    std::sort(names.begin(), names.end(), nameComesFirst);
     clear();
-    addItems(names);
+    if (insideDisk()) {
+        auto* parent = new QListWidgetItem(QStringLiteral(".."), this);
+        parent->setData(kDiskFileRole, -1);
+        for (const DiskEntry& entry : diskEntries_) {
+            auto* item = new QListWidgetItem(entry.text, this);
+            item->setData(kDiskFileRole, entry.file);
+        }
+    } else {
+        QStringList names = QDir(path_).entryList(QDir::Files, QDir::NoSort);
+        std::sort(names.begin(), names.end(), nameComesFirst);
+        addItems(names);
+    }
     selectIndex(-1);
+}
+
+bool FileList::parentSelected() const {
+    const int index = selectedIndex();
+    return insideDisk() && index >= 0 && item(index)->data(kDiskFileRole).toInt() < 0;
+}
+
+int FileList::selectedDiskFile() const {
+    const int index = selectedIndex();
+    return insideDisk() && index >= 0 ? item(index)->data(kDiskFileRole).toInt() : -1;
+}
+
+void FileList::selectDiskFile(int file) {
+    int index = -1;
+    for (int row = 1; insideDisk() && row < count() && index < 0; ++row)
+        if (item(row)->data(kDiskFileRole).toInt() == file) index = row;
+    selectIndex(index);
 }
 
 QString FileList::fileName() const {

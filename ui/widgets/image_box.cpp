@@ -92,6 +92,8 @@ std::optional<QPoint> ImageBox::picturePixelAt(QPoint screenPixel) const {
 void ImageBox::paintEvent(QPaintEvent*) {
     if (picture_.isNull()) return;
     QPainter painter(this);
+    // A command icon that is not offered (deletion inside a disk image) is drawn faded.
+    if (!isEnabled()) painter.setOpacity(0.3);
     // No smoothing: a stretched CPC screen keeps its hard pixel edges.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (zoomed()) {

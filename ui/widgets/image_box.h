@@ -3,7 +3,7 @@
 // screen has more pixels than logical units. The picture is kept as it was given, so whoever saves
 // it gets the original pixels, not the display. Zoomed, it shows the picture at a size of its
 // own, scaled by nearest neighbour in the screen's pixels, never smoothed. It reports pointer
-// moves and button presses.
+// moves and button presses; disabled, it is drawn faded and reports nothing.
 #pragma once
 
 #include <QImage>
