@@ -543,3 +543,28 @@ TEST_F(DiskBrowsing, TheWindowCanOpenInsideADiskOnOneOfItsFiles) {
 
 }  // namespace
 }  // namespace tessel::ui::test
+
+namespace tessel::ui::test {
+namespace {
+
+// A zoom chosen outside the disk holds inside it and after leaving it.
+TEST_F(DiskBrowsing, FilesInsideADiskAreShownAtTheChosenZoom) {
+    form->setZoom(ui::Zoom::Two);
+    openGames();
+    EXPECT_EQ(form->zoom(), ui::Zoom::Two);
+    clickEntry(QStringLiteral("TITLE.SCR"));
+    ASSERT_FALSE(CPCImage(*form)->isHidden());
+    EXPECT_EQ(CPCImage(*form)->size(), QSize(640, 400));
+    EXPECT_EQ(form->size(), QSize(585 + 320, 336 + 200));
+
+    ASSERT_TRUE(highlight(QStringLiteral("..")));
+    form->File1_DblClick();
+    ASSERT_FALSE(list1()->insideDisk());
+    click("a.scr");
+    EXPECT_EQ(CPCImage(*form)->size(), QSize(640, 400));
+    form->setZoom(ui::Zoom::One);
+    EXPECT_EQ(form->size(), QSize(585, 336));
+}
+
+}  // namespace
+}  // namespace tessel::ui::test
