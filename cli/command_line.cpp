@@ -27,11 +27,12 @@ constexpr std::array kSubcommands{
     Subcommand{"txt", runTxt},       Subcommand{"patch", runPatch}, Subcommand{"dsk", runDsk},
 };
 
-const char kUsage[] = R"(Usage: tessel [FOLDER | FILE]
+const char kUsage[] = R"(Usage: tessel [FOLDER | FILE | DISK.dsk:NAME]
        tessel COMMAND [options] ARGUMENTS
 
 Shows Amstrad CPC screens and converts them. Without a command the window opens, on FOLDER when
-one is given, or on FILE's folder with FILE selected.
+one is given, on FILE's folder with FILE selected, or inside the disk image DISK.dsk with its
+file NAME selected.
 
 Commands:
   render FILE... [-o OUT] [--mode M] [--at POS]  Writes FILE as the window shows it (PNG, BMP).

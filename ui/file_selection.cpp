@@ -68,6 +68,7 @@ void FrmMain::File1_Click() {
         return;
     }
     File1->selectAgain(remembered);
+    applyZoom();
 }
 
 void FrmMain::resetShown() {
@@ -136,6 +137,7 @@ void FrmMain::showHardwareView(const QString& path, selection::Selection selecte
 // them, since a handler run there may select another file.
 void FrmMain::showHardwarePicture(const selection::HardwareView& view) {
     const QImage picture = platform::imageOf(view.canvas, view.mode == 0 ? 2 : 1);
+    hardwareMode_ = view.mode;
     layOutFor(picture.size());
     Border->setBackColour(view.border);
     Border->show();

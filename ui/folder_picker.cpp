@@ -3,6 +3,7 @@
 // closes it. A folder that cannot be entered or listed is reported and the picker stays where it
 // was. Changing the folder leaves a disk image that the list shows.
 
+#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QSignalBlocker>
@@ -33,6 +34,7 @@ void FrmMain::Image2_Click() {
     SelPath->show();
     ValDir->show();
     Image3->hide();
+    zoomBox->hide();  // the "OK" label takes its place
 }
 
 void FrmMain::SelPath_Change() {
@@ -69,6 +71,7 @@ void FrmMain::ValDir_Click() {
     else
         rememberFolder();
     Image3->show();
+    zoomBox->show();
 }
 
 bool FrmMain::changeFolder(const QString& folder, bool reportFailure) {

@@ -1,8 +1,12 @@
 #include "ui/frm_main.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "codec/palette.h"
 #include "platform/canvas.h"
@@ -37,6 +41,11 @@ constexpr int kNoteGap = 2;
 constexpr int kNoteHeight = 14;
 
 const QRect kFrameArea = twipsRect(6915, 45, 1860, 3750);
+
+// The designed places of the previews; zoomed they lie where the hardware picture does.
+const QPoint kPreviewAt = twipsPoint(2015, 75);
+const QSize kStretchedPreviewSize = twipsRect(285, 6300, 4845, 3165).size();
+const QPoint kZoomedPreviewAt = kBorderArea.topLeft() + QPoint(kBorderFrame, kBorderFrame);
 
 // The note's place when the window has grown by `growth`: below the border area, left of the
 // tools frame, or across the whole window once the frame ends above it.
@@ -96,6 +105,8 @@ FrmMain::FrmMain(ModMain& state, platform::Platform& platform, QWidget* parent)
     connect(File1, &FileList::fileClicked, this, &FrmMain::File1_Click);
     connect(File1, &FileList::fileDoubleClicked, this, &FrmMain::File1_DblClick);
     connect(hardwareBox, &QCheckBox::toggled, this, &FrmMain::switchView);
+    connect(zoomBox, &QComboBox::activated, this,
+            [this](int index) { setZoom(static_cast<Zoom>(index)); });
     connectToolCommands();
 
     // The pen panel and its picker; moves over the window's own area hide the picker's swatch.
@@ -142,6 +153,19 @@ void FrmMain::createControls() {
     Image2->setPicture(folderIcon());
     Image3 = place(new ImageBox(ImageBox::Sizing::OwnSize, this), twipsRect(450, 0, 240, 240));
     Image3->setPicture(deleteIcon());
+    // In the free row right of the two icons, above the file list.
+    zoomBox = place(new QComboBox(this), twipsRect(720, 0, 1200, 240));
+    for (Zoom zoom : {Zoom::One, Zoom::Two, Zoom::Three, Zoom::Fit})
+        zoomBox->addItem(zoomCaption(zoom), zoomText(zoom));
+    zoomBox->setToolTip(QStringLiteral("Zoom (Ctrl++, Ctrl+-, Ctrl+0 for 1×)"));
+    // As the check box: every key goes to the window's key handler.
+    zoomBox->setFocusPolicy(Qt::NoFocus);
+    // A pixel smaller than the window's text, so that "Fit to window" fits the row.
+    QFont zoomFont = font();
+    zoomFont.setPixelSize(kFontPixels - 1);
+    zoomBox->setFont(zoomFont);
+    zoomBox->setStyleSheet(QStringLiteral(
+        "QComboBox { padding: 0px 0px 0px 1px; } QComboBox::drop-down { width: 10px; }"));
 
     ValDir =
         place(new ClickLabel(QStringLiteral("OK"), this), twipsRect(105, 5535, 1410, 195), false);
@@ -220,6 +244,7 @@ void FrmMain::nameControls() {
     name(hardwareBox, "hardwareBox");
     name(hardwarePreview, "hardwarePreview");
     name(viewNote, "viewNote");
+    name(zoomBox, "zoomBox");
 }
 
 // Positions inside the panel count from the inside of its sunken edge.
@@ -302,9 +327,27 @@ void FrmMain::layOutFor(QSize picture) {
         picture.isEmpty() ? QSize() : picture + QSize(2 * kBorderFrame, 2 * kBorderFrame);
     const QSize growth(std::max(0, needed.width() - kBorderArea.width()),
                        std::max(0, needed.height() - kBorderArea.height()));
-    const QPoint down(0, growth.height());
     Border->setGeometry(needed.isEmpty() ? kBorderArea : QRect(kBorderArea.topLeft(), needed));
-    hardwarePreview->move(kBorderArea.topLeft() + QPoint(kBorderFrame, kBorderFrame));
+    hardwarePreview->move(kZoomedPreviewAt);
+    if (zoom_ == Zoom::One) {
+        placeForGrowth(growth);
+        setFixedSize(kClientSize + growth);
+        return;
+    }
+    // Zoomed, the window is at least as large as the zoom needs (fit needs the designed size)
+    // and may be larger: the controls follow its edges.
+    const QSize minimum = kClientSize + (zoom_ == Zoom::Fit ? QSize(0, 0) : growth);
+    const bool wasLayingOut = std::exchange(layingOut_, true);
+    setMinimumSize(minimum);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    if (!size().expandedTo(minimum).isEmpty() && size() != size().expandedTo(minimum))
+        resize(size().expandedTo(minimum));
+    layingOut_ = wasLayingOut;
+    placeForGrowth(size().expandedTo(minimum) - kClientSize);
+}
+
+void FrmMain::placeForGrowth(QSize growth) {
+    const QPoint down(0, growth.height());
     Frame->move(kFrameArea.topLeft() + QPoint(growth.width(), 0));
     PicturePanel->move(kPicturePanelAt + down);
     File1->resize(kFileListArea.size() + QSize(0, growth.height()));
@@ -315,7 +358,73 @@ void FrmMain::layOutFor(QSize picture) {
     }
     viewNote->setGeometry(noteArea(growth));
     fitViewNote();
-    setFixedSize(kClientSize + growth);
+}
+
+QSize FrmMain::previewArea() const {
+    const QSize growth = (size() - kClientSize).expandedTo(QSize(0, 0));
+    return kBorderArea.size() + growth - QSize(2 * kBorderFrame, 2 * kBorderFrame);
+}
+
+// Mode-0 pixels are two mode-1 units wide, mode-2 pixels half of one; a PC picture's are square.
+QSize FrmMain::shapeOf(const ImageBox* preview) const {
+    const QSize size = preview->picture().size();
+    if (preview == CPCImage0) return {size.width() * 2, size.height()};
+    if (preview == CPCImage2 || (preview == hardwarePreview && hardwareMode_ == 2))
+        return {std::max(1, size.width() / 2), size.height()};
+    return size;
+}
+
+QSize FrmMain::zoomedSize(QSize shape) const {
+    switch (zoom_) {
+        case Zoom::One:
+            return shape;
+        case Zoom::Two:
+            return shape * 2;
+        case Zoom::Three:
+            return shape * 3;
+        case Zoom::Fit:
+            break;
+    }
+    const QSize area = previewArea();
+    const double scale = std::min(static_cast<double>(area.width()) / shape.width(),
+                                  static_cast<double>(area.height()) / shape.height());
+    return {std::max(1, static_cast<int>(std::floor(shape.width() * scale))),
+            std::max(1, static_cast<int>(std::floor(shape.height() * scale)))};
+}
+
+double FrmMain::fitScale() const {
+    for (const ImageBox* preview : {hardwarePreview, CPCImage, CPCImage0, CPCImage2})
+        if ((!preview->isHidden() || preview == pickedFrom_) && preview->zoomed())
+            return static_cast<double>(preview->shownSize().height()) / shapeOf(preview).height();
+    return 1.0;
+}
+
+void FrmMain::applyZoom() {
+    const std::array<ImageBox*, 4> previews{CPCImage, CPCImage0, CPCImage2, hardwarePreview};
+    ImageBox* shown = nullptr;
+    for (ImageBox* preview : previews)
+        if (!preview->isHidden() || (state_.Picking && preview == pickedFrom_)) shown = preview;
+    if (zoom_ == Zoom::One) {
+        for (ImageBox* preview : previews) preview->setShownSize({});
+        for (ImageBox* preview : {CPCImage, CPCImage0, CPCImage2}) preview->move(kPreviewAt);
+        CPCImage0->resize(kStretchedPreviewSize);
+        CPCImage2->resize(kStretchedPreviewSize);
+    } else {
+        for (ImageBox* preview : previews) {
+            preview->setShownSize(preview->picture().isNull() ? QSize()
+                                                              : zoomedSize(shapeOf(preview)));
+            preview->move(kZoomedPreviewAt);
+        }
+    }
+    if (state_.Picking && pickedFrom_ != nullptr) {
+        GetColor->setShownSize(pickedFrom_->shownSize());
+        GetColor->move(pickedFrom_->pos());
+    }
+    const bool hardware = shown == hardwarePreview;
+    if (zoom_ == Zoom::One)
+        layOutFor(hardware ? hardwarePreview->picture().size() : QSize());
+    else
+        layOutFor(shown != nullptr && shown->zoomed() ? shown->shownSize() : QSize());
 }
 
 QImage& FrmMain::canvasOfMode(int mode) {

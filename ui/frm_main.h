@@ -40,6 +40,7 @@
 #include "ui/zoom.h"
 
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -48,6 +49,7 @@ class QCloseEvent;
 class QDragEnterEvent;
 class QDragMoveEvent;
 class QDropEvent;
+class QResizeEvent;
 
 namespace tessel::ui {
 
@@ -136,9 +138,13 @@ public:
     // mode into that mode's canvas and preview, with the pens set to their colours.
     void fitPicture();
 
-    // The preview's zoom (zoom.cpp); setting it emits zoomChanged when it changes.
+    // The preview's zoom (zoom.cpp); setting it emits zoomChanged when it changes. From 2x on the
+    // window can be resized; at 1x it has its designed size again.
     Zoom zoom() const { return zoom_; }
     void setZoom(Zoom zoom);
+    // Ctrl++ (or Ctrl+=), Ctrl+- and Ctrl+0: the next zoom up, down, or 1x; false for any other
+    // key.
+    bool zoomKey(int key, Qt::KeyboardModifiers shift);
 
 signals:
     void zoomChanged(Zoom zoom);
@@ -153,6 +159,8 @@ protected:
     void dropEvent(QDropEvent* event) override;
     // The choices are kept once more as the window closes (remembered_choices.cpp).
     void closeEvent(QCloseEvent* event) override;
+    // From 2x on: the controls follow the window's size, and a fitted preview its new area.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void createControls();
@@ -215,6 +223,21 @@ private:
     // The window at its designed size, or grown so that a hardware picture of `picture` pixels
     // and its border frame fit beside the file list and left of the tools (frm_main.cpp).
     void layOutFor(QSize picture);
+    // The tools frame, the file list, the pen panel, the banner and the note for a window grown
+    // by `growth` beyond its designed size.
+    void placeForGrowth(QSize growth);
+    // The previews (and the picker's copy) at the chosen zoom, and the window laid out for the
+    // one shown (frm_main.cpp). Run after anything that changes what the preview shows or its size.
+    void applyZoom();
+    // A preview's picture at 1x in the shape of CPC pixels: mode-1 units across.
+    QSize shapeOf(const ImageBox* preview) const;
+    // That shape at the chosen zoom, in logical units; for fit the largest that fits the area.
+    QSize zoomedSize(QSize shape) const;
+    // The largest picture that fits beside the file list, left of the tools and above the pen
+    // panel in the window's present size, its border frame around it.
+    QSize previewArea() const;
+    // The scale of the last fitted preview (1 when none), for the keys' next zoom up or down.
+    double fitScale() const;
     void reportUnloadablePicture(const QString& path, const selection::PictureCanvas& picture);
 
     // The decoders' shared steps: the screen, or the failure path.
@@ -291,6 +314,7 @@ private:
     QLabel* Labelinfo = nullptr;
     std::array<LineControl*, 8> Line1{};
     QCheckBox* hardwareBox = nullptr;  // "As the CPC shows it"
+    QComboBox* zoomBox = nullptr;      // "1×", "2×", "3×", "Fit to window"
 
     // The hardware view's picture, one screen pixel per CPC pixel across (two in mode 0), in
     // place of the three previews; and the note on why the file looks different there.
@@ -317,6 +341,10 @@ private:
     // view.
     std::optional<selection::Selection> shownHardware_;
     Zoom zoom_ = Zoom::One;
+    // The mode of the hardware view's picture, whose pixels are shown in mode-1 units.
+    int hardwareMode_ = 1;
+    // Set while the window lays itself out, so that its own resizes do not start it again.
+    bool layingOut_ = false;
     // The disk image File1 lists, while it lists one; its files are taken out into a private
     // temporary folder, removed when the disk is left.
     std::unique_ptr<selection::DiskFolder> disk_;

@@ -60,6 +60,11 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* event) {
         held_.push_back({key->key(), key->modifiers()});
         return true;
     }
+    // The zoom's keys (Ctrl++, Ctrl+-, Ctrl+0) are the window's own shortcuts too.
+    if (form_.zoomKey(key->key(), key->modifiers())) {
+        held_.clear();
+        return true;
+    }
     handOnHeldKeys();
     int keyCode = key->key();
     form_.Form_KeyDown(keyCode, key->modifiers());

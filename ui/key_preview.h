@@ -13,8 +13,9 @@ class FrmMain;
 //
 // A press of Shift, Ctrl, Alt or Meta alone is a key press like any other, but it is handed on
 // only when it turns out not to be the start of one of the window's shortcuts: at the next
-// key press, or when it is let go. A shortcut taken in between (Ctrl+B) drops it, so that a
-// command's key does not first redraw the view as a key press of its own.
+// key press, or when it is let go. A shortcut taken in between (Ctrl+B, or a zoom key such as
+// Ctrl++) drops it, so that a command's key does not first redraw the view as a key press of its
+// own.
 class KeyPreview : public QObject {
     Q_OBJECT
 

@@ -56,9 +56,13 @@ std::int32_t movedOffset(std::int32_t offset, std::int32_t change) {
 
 }  // namespace
 
-// Modifier keys are not looked at: Shift+Right moves as Right does. Enter on a disk image or on
-// its ".." opens or leaves it, as a double click does.
-void FrmMain::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers) {
+// Modifier keys are not looked at otherwise: Shift+Right moves as Right does. The zoom's keys are
+// taken first; Enter on a disk image or on its ".." opens or leaves it, as a double click does.
+void FrmMain::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers shift) {
+    if (zoomKey(keyCode, shift)) {
+        keyCode = 0;
+        return;
+    }
     if ((keyCode == Qt::Key_Return || keyCode == Qt::Key_Enter) && selectedOpensLikeFolder()) {
         File1_DblClick();
         keyCode = 0;
@@ -66,6 +70,8 @@ void FrmMain::Form_KeyDown(int& keyCode, Qt::KeyboardModifiers) {
     }
     state_.ViewOffset = movedOffset(state_.ViewOffset, offsetChangeOf(browsingKeyOf(keyCode)));
     DrawMode2Screen(selectedPath(), state_.ViewOffset);
+    // The mode-2 preview may have had no picture to zoom before.
+    applyZoom();
     keyCode = 0;
 }
 

@@ -41,6 +41,7 @@ void FrmMain::CapImg_Click(int index) {
     else if (!state_.Picking || pickedFrom_ == nullptr)
         pickedFrom_ = shownFit_ ? previewOfMode(shownFit_->mode) : CPCImage;
     GetColor->move(pickedFrom_->pos());
+    GetColor->setShownSize(pickedFrom_->shownSize());
     GetColor->setPicture(pickedFrom_->picture());
     pickedFrom_->hide();
     GetColor->show();
@@ -53,9 +54,11 @@ void FrmMain::GetColor_MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, QPoint
     const double screenPixelsPerUnit = GetColor->devicePixelRatioF();
     const auto px = pixelUnderPointer(position.x() * screenPixelsPerUnit, kPointerUnitsPerPixel);
     const auto py = pixelUnderPointer(position.y() * screenPixelsPerUnit, kPointerUnitsPerPixel);
+    // The screen pixel, then the picture pixel it shows at the zoom.
     if (px && py) {
-        if (const auto colour = canvasColourAt(GetColor->picture(), *px, *py))
-            PicCap->setBackColour(*colour);
+        if (const auto pixel = GetColor->picturePixelAt(QPoint(*px, *py)))
+            if (const auto colour = canvasColourAt(GetColor->picture(), pixel->x(), pixel->y()))
+                PicCap->setBackColour(*colour);
     }
     PicCap->move((GetColor->mapTo(this, position) + kSwatchFromPointer).toPoint());
     PicCap->show();

@@ -104,6 +104,7 @@ void FrmMain::fitPicture() {
                                               .arg(inkList(fitted->inks))
                                               .arg(pens - 1));
     shownFit_ = std::move(fitted).value();
+    applyZoom();
 }
 
 }  // namespace tessel::ui

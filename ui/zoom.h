@@ -24,6 +24,21 @@ inline QString zoomText(Zoom zoom) {
     return QStringLiteral("1");
 }
 
+// The zoom control's item.
+inline QString zoomCaption(Zoom zoom) {
+    switch (zoom) {
+        case Zoom::One:
+            return QStringLiteral("1×");
+        case Zoom::Two:
+            return QStringLiteral("2×");
+        case Zoom::Three:
+            return QStringLiteral("3×");
+        case Zoom::Fit:
+            return QStringLiteral("Fit to window");
+    }
+    return QStringLiteral("1×");
+}
+
 // Nothing for a text that names no zoom.
 inline std::optional<Zoom> parseZoom(const QString& text) {
     const QString t = text.trimmed().toLower();

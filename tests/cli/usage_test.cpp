@@ -27,7 +27,7 @@ QStringList argumentsOf(const char* line) {
 
 // clang-format off
 const Case kCases[] = {
-    {"--help", 0, Out, "Usage: tessel [FOLDER | FILE]"},
+    {"--help", 0, Out, "Usage: tessel [FOLDER | FILE | DISK.dsk:NAME]"},
     {"-h", 0, Out, "tessel COMMAND [options]"},
     {"--version", 0, Out, "tessel 1.1.0\n"},
     {"render --help", 0, Out, "Usage: tessel render [options] FILE"},

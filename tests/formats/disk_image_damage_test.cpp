@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <map>
-#include <numeric>
 
 #include "formats/disk_image.h"
 #include "tests/support/disk_builder.h"
@@ -15,19 +14,13 @@ namespace {
 using test::DiskBuilder;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes counting(std::size_t size, std::uint8_t start = 0) {
-    Bytes bytes(size);
-    std::iota(bytes.begin(), bytes.end(), start);
-    return bytes;
-}
-
 // SOUND.BIN in blocks 2 and 3 (track 0), DAMAGED.BIN in blocks 30 and 31 (track 6, sectors
 // &C7 to &C1 of track 7), a 20 KB LONG.BIN from block 40 on (tracks 8 to 13).
 DiskBuilder soundDisc(DiskBuilder::Container container) {
     DiskBuilder builder(DiskBuilder::Format::Data, container);
-    builder.file(0, 0, "SOUND", "BIN", counting(2000, 1), 2)
-        .file(1, 0, "DAMAGED", "BIN", counting(2000, 2), 30)
-        .file(2, 0, "LONG", "BIN", counting(20 * 1024, 3), 40);
+    builder.file(0, 0, "SOUND", "BIN", test::countingBytes(2000, 1), 2)
+        .file(1, 0, "DAMAGED", "BIN", test::countingBytes(2000, 2), 30)
+        .file(2, 0, "LONG", "BIN", test::countingBytes(20 * 1024, 3), 40);
     return builder;
 }
 
@@ -243,13 +236,13 @@ TEST_P(DamagedImage, IsRefusedOrShowsWhatCanBeRead) {
     const DiskFile* sound = disk.find("SOUND.BIN");
     ASSERT_NE(sound, nullptr);
     Bytes soundBytes(2048, 0x1A);  // its 16 records
-    const Bytes written = counting(2000, 1);
+    const Bytes written = test::countingBytes(2000, 1);
     std::copy(written.begin(), written.end(), soundBytes.begin());
     EXPECT_EQ(disk.fileBytes(*sound).value(), soundBytes);
 
     // Writing never lands on a damaged file's blocks, and the disc reads back as before.
     DiskImage withNew = disk;
-    auto added = withNew.add("NEW.BIN", 0, counting(3000), false);
+    auto added = withNew.add("NEW.BIN", 0, test::countingBytes(3000), false);
     ASSERT_TRUE(added.ok()) << added.error().text;
     for (const DiskFile& file : disk.files()) {
         const DiskFile* again = withNew.find(file.name);

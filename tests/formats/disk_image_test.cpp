@@ -16,12 +16,6 @@ namespace {
 using test::DiskBuilder;
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes counting(std::size_t size, std::uint8_t start = 0) {
-    Bytes bytes(size);
-    std::iota(bytes.begin(), bytes.end(), start);
-    return bytes;
-}
-
 // A screen file as the program writes it: 128-byte header and 16383 screen bytes, 129 records;
 // its header counts 16382 of them.
 Bytes screenFile() {
@@ -47,24 +41,21 @@ Bytes bytesOf(const DiskImage& disk, std::string_view name) {
     return bytes ? bytes.value() : Bytes{};
 }
 
-struct Layout {
-    DiskBuilder::Format format;
-    DiskBuilder::Container container;
-};
+using Layout = test::DiskLayout;
 
 class EachLayout : public testing::TestWithParam<Layout> {};
 
 TEST_P(EachLayout, FilesAreRebuiltFromTheirBlocksByTheirSectorIds) {
     const Layout layout = GetParam();
     const Bytes screen = screenFile();
-    const Bytes text = counting(700, 3);  // six records, the last one padded
+    const Bytes text = test::countingBytes(700, 3);  // six records, the last one padded
     DiskBuilder builder(layout.format, layout.container);
     builder
         .file(0, 0, "TITLE", "SCR", screen, 2)      // two extents
         .entry(2, 0xE5, "GONE", "BIN", 0, 8, {40})  // deleted
         .file(3, 3, "NOTES", "", text, 30)          // user 3, no extension
         .entry(5, 0x20, "STAMPS", "", 0, 0, {})     // time stamps: no file
-        .file(6, 0, "TITLE", "PAL", counting(239), 19);
+        .file(6, 0, "TITLE", "PAL", test::countingBytes(239), 19);
     const DiskImage disk = readOk(builder.bytes());
 
     EXPECT_EQ(disk.container(), layout.container == DiskBuilder::Container::Standard
@@ -103,19 +94,12 @@ TEST_P(EachLayout, FilesAreRebuiltFromTheirBlocksByTheirSectorIds) {
     EXPECT_EQ(disk.freeBytes(), (dataBlocks - 17 - 1 - 1) * 1024u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothContainersBothFormats, EachLayout,
-    testing::Values(Layout{DiskBuilder::Format::Data, DiskBuilder::Container::Standard},
-                    Layout{DiskBuilder::Format::Data, DiskBuilder::Container::Extended},
-                    Layout{DiskBuilder::Format::System, DiskBuilder::Container::Standard},
-                    Layout{DiskBuilder::Format::System, DiskBuilder::Container::Extended}),
-    [](const auto& info) {
-        return std::string(info.param.format == DiskBuilder::Format::Data ? "Data" : "System") +
-               (info.param.container == DiskBuilder::Container::Standard ? "Standard" : "Extended");
-    });
+INSTANTIATE_TEST_SUITE_P(BothContainersBothFormats, EachLayout,
+                         testing::ValuesIn(test::kEveryDiskLayout),
+                         [](const auto& info) { return test::diskLayoutName(info.param); });
 
 TEST(DiskImage, ExtentsAreTakenInTheirOrderNotTheDirectorysAndAttributesAreCleared) {
-    const Bytes big = counting(40 * 1024);  // three extents
+    const Bytes big = test::countingBytes(40 * 1024);  // three extents
     DiskBuilder builder;
     builder.blocks(2, big);
     std::vector<std::uint8_t> first(16), second(16), third(8);
@@ -148,10 +132,10 @@ TEST(DiskImage, ExtentsAreTakenInTheirOrderNotTheDirectorysAndAttributesAreClear
 
 TEST(DiskImage, NamesAreFoundInUserZeroFirstThenTheLowestUser) {
     DiskBuilder builder;
-    builder.file(0, 5, "A", "SCR", counting(10), 2)
-        .file(1, 2, "A", "SCR", counting(20), 3)
-        .file(2, 7, "B", "", counting(30), 4)
-        .file(3, 0, "B", "", counting(40), 5);
+    builder.file(0, 5, "A", "SCR", test::countingBytes(10), 2)
+        .file(1, 2, "A", "SCR", test::countingBytes(20), 3)
+        .file(2, 7, "B", "", test::countingBytes(30), 4)
+        .file(3, 0, "B", "", test::countingBytes(40), 5);
     const DiskImage disk = readOk(builder.bytes());
     ASSERT_NE(disk.find("a.scr"), nullptr);
     EXPECT_EQ(disk.find("a.scr")->user, 2);
@@ -174,7 +158,7 @@ TEST(DiskImage, HeaderLengthCutsOnlyWhenShorterThanTheRecords) {
 }
 
 TEST(DiskImage, WhatIsNotADiskImageIsRefused) {
-    for (const Bytes& bytes : {Bytes{}, Bytes(300, 0), counting(4096)}) {
+    for (const Bytes& bytes : {Bytes{}, Bytes(300, 0), test::countingBytes(4096)}) {
         auto disk = DiskImage::read(bytes);
         ASSERT_FALSE(disk.ok());
         EXPECT_EQ(disk.error().text, "not a disk image");

@@ -2,8 +2,6 @@
 // descriptions (tests/support/disk_builder.h), and what a disc refuses to take.
 #include <gtest/gtest.h>
 
-#include <numeric>
-
 #include "formats/disk_image.h"
 #include "tests/support/amsdos_file_builder.h"
 #include "tests/support/disk_builder.h"
@@ -13,12 +11,6 @@ namespace {
 
 using test::DiskBuilder;
 using Bytes = std::vector<std::uint8_t>;
-
-Bytes counting(std::size_t size, std::uint8_t start = 0) {
-    Bytes bytes(size);
-    std::iota(bytes.begin(), bytes.end(), start);
-    return bytes;
-}
 
 DiskImage readOk(const Bytes& image) {
     auto disk = DiskImage::read(image);
@@ -62,7 +54,7 @@ TEST(DiskWriter, ABlankDiscIsTheCpcsFormattedDataDisc) {
 
 TEST(DiskWriter, FilesGoIntoTheLowestFreeBlocksAndEntriesAsByHand) {
     const Bytes screen = test::AmsdosFileBuilder().bytes();  // 16511 bytes: two extents
-    const Bytes palette = counting(239);
+    const Bytes palette = test::countingBytes(239);
     DiskImage disk = DiskImage::blankDataDisk();
     addOk(disk, "title.scr", 0, screen);
     addOk(disk, "TITLE.PAL", 0, palette);
@@ -78,10 +70,7 @@ TEST(DiskWriter, FilesGoIntoTheLowestFreeBlocksAndEntriesAsByHand) {
     EXPECT_EQ(disk.freeBytes(), (178u - 17 - 1) * 1024);
 }
 
-struct Layout {
-    DiskBuilder::Format format;
-    DiskBuilder::Container container;
-};
+using Layout = test::DiskLayout;
 
 class WritingEachLayout : public testing::TestWithParam<Layout> {};
 
@@ -89,13 +78,13 @@ class WritingEachLayout : public testing::TestWithParam<Layout> {};
 // only the sectors the new file takes change.
 TEST_P(WritingEachLayout, ChangesOnlyTheSectorsTheFileTakesAndReadsBack) {
     const Layout layout = GetParam();
-    const Bytes old = counting(3000, 9);
-    const Bytes added = counting(20000, 1);  // 20 blocks, two entries
+    const Bytes old = test::countingBytes(3000, 9);
+    const Bytes added = test::countingBytes(20000, 1);  // 20 blocks, two entries
     const auto before = DiskBuilder(layout.format, layout.container)
                             .creator("another")
                             .file(0, 0, "OLD", "BIN", old, 2)
                             .entry(3, 0xE5, "GONE", "BIN", 0, 16, {5, 6})
-                            .file(4, 0, "KEEP", "", counting(100), 7);
+                            .file(4, 0, "KEEP", "", test::countingBytes(100), 7);
     DiskImage disk = readOk(before.bytes());
     addOk(disk, "NEW.BIN", 2, added);
 
@@ -104,7 +93,7 @@ TEST_P(WritingEachLayout, ChangesOnlyTheSectorsTheFileTakesAndReadsBack) {
                       .creator("another")
                       .file(0, 0, "OLD", "BIN", old, 2)
                       .entry(3, 0xE5, "GONE", "BIN", 0, 16, {5, 6})
-                      .file(4, 0, "KEEP", "", counting(100), 7);
+                      .file(4, 0, "KEEP", "", test::countingBytes(100), 7);
     Bytes padded = added;
     padded.resize(20000 / 128 * 128 + 128, 0x1A);
     byHand.blocks(5, std::span(padded).first(2048)).blocks(8, std::span(padded).subspan(2048));
@@ -126,23 +115,16 @@ TEST_P(WritingEachLayout, ChangesOnlyTheSectorsTheFileTakesAndReadsBack) {
     EXPECT_EQ(back.fileBytes(*back.find("OLD.BIN")).value().size(), 3072u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothContainersBothFormats, WritingEachLayout,
-    testing::Values(Layout{DiskBuilder::Format::Data, DiskBuilder::Container::Standard},
-                    Layout{DiskBuilder::Format::Data, DiskBuilder::Container::Extended},
-                    Layout{DiskBuilder::Format::System, DiskBuilder::Container::Standard},
-                    Layout{DiskBuilder::Format::System, DiskBuilder::Container::Extended}),
-    [](const auto& info) {
-        return std::string(info.param.format == DiskBuilder::Format::Data ? "Data" : "System") +
-               (info.param.container == DiskBuilder::Container::Standard ? "Standard" : "Extended");
-    });
+INSTANTIATE_TEST_SUITE_P(BothContainersBothFormats, WritingEachLayout,
+                         testing::ValuesIn(test::kEveryDiskLayout),
+                         [](const auto& info) { return test::diskLayoutName(info.param); });
 
 // AMSDOS reads and writes the first side only; the tracks of the second lie between them.
 TEST(DiskWriter, TwoSidedImagesAreReadAndWrittenOnTheirFirstSide) {
     for (const auto container :
          {DiskBuilder::Container::Standard, DiskBuilder::Container::Extended}) {
-        const Bytes old = counting(12000, 5);
-        const Bytes added = counting(5000, 8);
+        const Bytes old = test::countingBytes(12000, 5);
+        const Bytes added = test::countingBytes(5000, 8);
         DiskImage disk = readOk(DiskBuilder(DiskBuilder::Format::Data, container)
                                     .twoSided()
                                     .file(0, 0, "OLD", "BIN", old, 2)
@@ -163,18 +145,18 @@ TEST(DiskWriter, TwoSidedImagesAreReadAndWrittenOnTheirFirstSide) {
 
 TEST(DiskWriter, ReplacingAFileFreesItsEntriesAndBlocksFirst) {
     DiskImage disk = DiskImage::blankDataDisk();
-    addOk(disk, "A.BIN", 0, counting(5000));
-    addOk(disk, "B.BIN", 0, counting(100));
-    addOk(disk, "a.bin", 0, counting(1500, 7), true);
+    addOk(disk, "A.BIN", 0, test::countingBytes(5000));
+    addOk(disk, "B.BIN", 0, test::countingBytes(100));
+    addOk(disk, "a.bin", 0, test::countingBytes(1500, 7), true);
     ASSERT_EQ(disk.files().size(), 2u);
     const DiskFile* a = disk.find("A.BIN");
     ASSERT_NE(a, nullptr);
-    Bytes expected = counting(1500, 7);
+    Bytes expected = test::countingBytes(1500, 7);
     expected.resize(1536, 0x1A);
     EXPECT_EQ(disk.fileBytes(*a).value(), expected);
     EXPECT_EQ(disk.freeBytes(), (178u - 2 - 1) * 1024);
     // The same name in another user is another file.
-    addOk(disk, "A.BIN", 1, counting(10));
+    addOk(disk, "A.BIN", 1, test::countingBytes(10));
     EXPECT_EQ(disk.files().size(), 3u);
 }
 
@@ -230,7 +212,7 @@ TEST(DiskWriter, AFullDirectoryIsListedWhole) {
     DiskBuilder builder;
     for (int i = 0; i < 64; ++i)
         builder.file(i, static_cast<std::uint8_t>(i % 16), numbered(i), "BIN",
-                     counting(100, static_cast<std::uint8_t>(i)), 2 + i);
+                     test::countingBytes(100, static_cast<std::uint8_t>(i)), 2 + i);
     const DiskImage disk = readOk(builder.bytes());
     ASSERT_EQ(disk.files().size(), 64u);
     for (int i = 0; i < 64; ++i) {

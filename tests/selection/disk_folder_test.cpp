@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <numeric>
 #include <set>
 
 #include "selection/selection.h"
@@ -21,12 +20,6 @@ using tessel::test::DiskBuilder;
 using tessel::test::readFile;
 using tessel::test::TempDir;
 using tessel::test::writeFile;
-
-Bytes counting(std::size_t size, std::uint8_t start = 0) {
-    Bytes bytes(size);
-    std::iota(bytes.begin(), bytes.end(), start);
-    return bytes;
-}
 
 std::unique_ptr<DiskFolder> openOk(const std::filesystem::path& disk) {
     auto folder = DiskFolder::open(disk);
@@ -51,12 +44,12 @@ TEST(DiskFolder, CopiesAFileWithTheFilesSharingItsNameAndSelectsItAsTheSameFileB
     codec::ScreenBytes screen{};
     for (std::size_t i = 0; i < screen.size(); ++i) screen[i] = static_cast<std::uint8_t>(i * 3);
     const Bytes screenBytes = test::screenFile(screen);  // headerless: its records are its size
-    const Bytes palette = counting(239);
+    const Bytes palette = tessel::test::countingBytes(239);
     DiskBuilder builder;
     builder.file(0, 0, "TITLE", "SCR", screenBytes, 2)
         .file(2, 0, "TITLE", "PAL", palette, 19)
-        .file(3, 0, "OTHER", "BIN", counting(50), 20)
-        .file(4, 3, "TITLE", "SCR", counting(300), 21);
+        .file(3, 0, "OTHER", "BIN", tessel::test::countingBytes(50), 20)
+        .file(4, 3, "TITLE", "SCR", tessel::test::countingBytes(300), 21);
     writeFile(dir / "GAMES.DSK", builder.bytes());
 
     std::filesystem::path folderPath;
@@ -94,12 +87,12 @@ TEST(DiskFolder, CopiesAFileWithTheFilesSharingItsNameAndSelectsItAsTheSameFileB
 TEST(DiskFolder, NamesThatCannotBeFileNamesAreMadeSafeAndNeverMeet) {
     TempDir dir;
     DiskBuilder builder;
-    builder.file(0, 0, "A/B", "", counting(10, 1), 2)
-        .file(1, 0, "A_B", "", counting(10, 2), 3)
-        .file(2, 0, "..", "", counting(10, 3), 4)
-        .file(3, 0, "\x01X", "\x7F", counting(10, 4), 5)
-        .file(4, 0, "user3", "", counting(10, 5), 6)  // before user 3's folder
-        .file(5, 3, "Q", "", counting(10, 6), 7);
+    builder.file(0, 0, "A/B", "", tessel::test::countingBytes(10, 1), 2)
+        .file(1, 0, "A_B", "", tessel::test::countingBytes(10, 2), 3)
+        .file(2, 0, "..", "", tessel::test::countingBytes(10, 3), 4)
+        .file(3, 0, "\x01X", "\x7F", tessel::test::countingBytes(10, 4), 5)
+        .file(4, 0, "user3", "", tessel::test::countingBytes(10, 5), 6)  // before user 3's folder
+        .file(5, 3, "Q", "", tessel::test::countingBytes(10, 6), 7);
     writeFile(dir / "odd.dsk", builder.bytes());
     auto folder = openOk(dir / "odd.dsk");
     ASSERT_TRUE(folder);
@@ -121,8 +114,8 @@ TEST(DiskFolder, NamesThatCannotBeFileNamesAreMadeSafeAndNeverMeet) {
 TEST(DiskFolder, ADamagedFileIsRefusedAndLeftOutBesideTheOthers) {
     TempDir dir;
     DiskBuilder builder;
-    builder.file(0, 0, "TITLE", "SCR", counting(3000), 2)
-        .file(1, 0, "TITLE", "PAL", counting(300), 5)
+    builder.file(0, 0, "TITLE", "SCR", tessel::test::countingBytes(3000), 2)
+        .file(1, 0, "TITLE", "PAL", tessel::test::countingBytes(300), 5)
         .entry(2, 0, "BROKEN", "BIN", 0, 8, {250});
     Bytes image = builder.bytes();
     image[builder.entryOffset(1) + 16] = 200;  // the palette's block lies outside the disc
@@ -167,7 +160,7 @@ TEST(DiskFolder, SafeAndListedNames) {
 
 TEST(DiskFolder, RefusesWhatCannotBeReadWithTheReason) {
     TempDir dir;
-    writeFile(dir / "text.dsk", counting(1000));
+    writeFile(dir / "text.dsk", tessel::test::countingBytes(1000));
     std::filesystem::create_directory(dir / "folder.dsk");
     const struct {
         std::filesystem::path path;

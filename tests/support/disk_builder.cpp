@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <stdexcept>
 
 namespace tessel::test {
@@ -166,6 +167,17 @@ std::vector<std::uint8_t> DiskBuilder::bytes() const {
         }
     }
     return out;
+}
+
+std::vector<std::uint8_t> countingBytes(std::size_t size, std::uint8_t start) {
+    std::vector<std::uint8_t> bytes(size);
+    std::iota(bytes.begin(), bytes.end(), start);
+    return bytes;
+}
+
+std::string diskLayoutName(const DiskLayout& layout) {
+    return std::string(layout.format == DiskBuilder::Format::Data ? "Data" : "System") +
+           (layout.container == DiskBuilder::Container::Standard ? "Standard" : "Extended");
 }
 
 }  // namespace tessel::test

@@ -72,4 +72,22 @@ private:
     std::vector<std::vector<std::uint8_t>> trackData_;  // 9 x 512 bytes in ID order
 };
 
+// `size` bytes counting up from `start` (wrapping at 256): file contents whose every byte tells
+// where it came from.
+std::vector<std::uint8_t> countingBytes(std::size_t size, std::uint8_t start = 0);
+
+// One of the four kinds of disc the builder makes: each container with each format.
+struct DiskLayout {
+    DiskBuilder::Format format;
+    DiskBuilder::Container container;
+};
+inline constexpr DiskLayout kEveryDiskLayout[] = {
+    {DiskBuilder::Format::Data, DiskBuilder::Container::Standard},
+    {DiskBuilder::Format::Data, DiskBuilder::Container::Extended},
+    {DiskBuilder::Format::System, DiskBuilder::Container::Standard},
+    {DiskBuilder::Format::System, DiskBuilder::Container::Extended},
+};
+// "DataStandard", "SystemExtended", ...: a test name for the layout.
+std::string diskLayoutName(const DiskLayout& layout);
+
 }  // namespace tessel::test

@@ -55,4 +55,12 @@ Bytes pictureFile(const QImage& picture, const char* format) {
     return Bytes(data.begin(), data.end());
 }
 
+Bytes paletteFile(std::uint8_t mode) {
+    Bytes bytes(3 + 17 * 12, 0x54);
+    bytes[0] = mode;
+    for (int pen = 0; pen < 16; ++pen) bytes[3 + pen * 12] = static_cast<std::uint8_t>(0x40 | pen);
+    bytes[3 + 16 * 12] = 0x4B;
+    return bytes;
+}
+
 }  // namespace tessel::ui::test

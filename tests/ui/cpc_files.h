@@ -40,6 +40,10 @@ struct SnapshotSpec {
 // A snapshot header with the given fields and its memory dump, cut or padded to `size` bytes.
 Bytes snapshotFile(const SnapshotSpec& spec);
 
+// A palette file beside a screen file: the mode, two animation bytes, 12 bytes a pen for pens 0
+// to 15 (hardware colour 0x40 | pen), then the border (hardware 0x4B).
+Bytes paletteFile(std::uint8_t mode);
+
 // A picture whose every pixel differs from its neighbours.
 QImage testPicture(int width, int height);
 // The picture encoded as a file ("BMP", "JPG").

@@ -43,16 +43,6 @@ Bytes screenFile(unsigned seed) {
     return tessel::test::AmsdosFileBuilder(tessel::test::randomScreen(seed)).bytes();
 }
 
-// A palette file beside a screen file: the mode, two animation bytes, 12 bytes a pen for pens 0
-// to 15 (hardware colour 0x40 | pen), then the border (hardware 0x4B).
-Bytes paletteFile(std::uint8_t mode) {
-    Bytes bytes(3 + 17 * 12, 0x54);
-    bytes[0] = mode;
-    for (int pen = 0; pen < 16; ++pen) bytes[3 + pen * 12] = static_cast<std::uint8_t>(0x40 | pen);
-    bytes[3 + 16 * 12] = 0x4B;
-    return bytes;
-}
-
 // A plain snapshot of patterned memory with a standard screen's CRTC registers.
 Bytes snapshotOf(std::uint8_t multiConfig, std::uint8_t seed) {
     tessel::test::SnapshotBuilder builder;
@@ -549,6 +539,31 @@ TEST_F(DiskBrowsing, TheWindowCanOpenInsideADiskOnOneOfItsFiles) {
     EXPECT_FALSE(form->selectDiskFileAtStart(QStringLiteral("GAMES.DSK"), "NONE.SCR", {}));
     EXPECT_TRUE(list1()->insideDisk()) << "the disk is open, with nothing selected";
     EXPECT_EQ(list1()->selectedIndex(), -1);
+}
+
+}  // namespace
+}  // namespace tessel::ui::test
+
+namespace tessel::ui::test {
+namespace {
+
+// A zoom chosen outside the disk holds inside it and after leaving it.
+TEST_F(DiskBrowsing, FilesInsideADiskAreShownAtTheChosenZoom) {
+    form->setZoom(ui::Zoom::Two);
+    openGames();
+    EXPECT_EQ(form->zoom(), ui::Zoom::Two);
+    clickEntry(QStringLiteral("TITLE.SCR"));
+    ASSERT_FALSE(CPCImage(*form)->isHidden());
+    EXPECT_EQ(CPCImage(*form)->size(), QSize(640, 400));
+    EXPECT_EQ(form->size(), QSize(585 + 320, 336 + 200));
+
+    ASSERT_TRUE(highlight(QStringLiteral("..")));
+    form->File1_DblClick();
+    ASSERT_FALSE(list1()->insideDisk());
+    click("a.scr");
+    EXPECT_EQ(CPCImage(*form)->size(), QSize(640, 400));
+    form->setZoom(ui::Zoom::One);
+    EXPECT_EQ(form->size(), QSize(585, 336));
 }
 
 }  // namespace

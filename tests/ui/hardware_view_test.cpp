@@ -46,16 +46,6 @@ Bytes snapshotWith(std::uint8_t multiConfig, Registers r = {}, std::uint8_t seed
     return builder.dump(tessel::test::patternedMemory(seed)).bytes();
 }
 
-// A palette file beside a screen file: the mode, two animation bytes, 12 bytes a pen for pens 0
-// to 15 (hardware colour 0x40 | pen), then the border (hardware 0x4B).
-Bytes paletteFile(std::uint8_t mode) {
-    Bytes bytes(3 + 17 * 12, 0x54);
-    bytes[0] = mode;
-    for (int pen = 0; pen < 16; ++pen) bytes[3 + pen * 12] = static_cast<std::uint8_t>(0x40 | pen);
-    bytes[3 + 16 * 12] = 0x4B;
-    return bytes;
-}
-
 class HardwareViewWindow : public WindowTest {
 protected:
     // The machine's view of a file of the folder, as the selection gives it.

@@ -182,6 +182,15 @@ TEST_F(Shortcuts, ArrowKeysStillBrowseBesideTheCommandKeysAtEveryZoom) {
         EXPECT_EQ(platform.errorsShown(), 0);
     }
 
+    // The zoom's keys are shortcuts too: Ctrl does not draw first.
+    form->setZoom(Zoom::One);
+    const int drawn = platform.beeps();
+    press(Qt::Key_Plus);
+    EXPECT_EQ(form->zoom(), Zoom::Two);
+    press(Qt::Key_0);
+    EXPECT_EQ(form->zoom(), Zoom::One);
+    EXPECT_EQ(platform.beeps(), drawn);
+
     // Ctrl alone is still a key press that draws, once it is let go.
     const int beeps = platform.beeps();
     QTest::keyPress(QApplication::focusWidget(), Qt::Key_Control);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
@@ -57,6 +58,7 @@ TESSEL_WINDOW_CONTROL(QLabel, Labelinfo)
 TESSEL_WINDOW_CONTROL(QCheckBox, hardwareBox)
 TESSEL_WINDOW_CONTROL(ImageBox, hardwarePreview)
 TESSEL_WINDOW_CONTROL(QLabel, viewNote)
+TESSEL_WINDOW_CONTROL(QComboBox, zoomBox)
 #undef TESSEL_WINDOW_CONTROL
 
 inline CommandButton* BinButton(const FrmMain& form, int index) {
