@@ -38,6 +38,17 @@ protected:
         form = std::make_unique<FrmMain>(state, platform);
         form->openAtStart(folderGiven, fileName);
     }
+
+    // The choices the designed window starts with.
+    void expectDesignedChoices() {
+        EXPECT_EQ(form->zoom(), Zoom::One);
+        EXPECT_FALSE(hardwareBox(*form)->isChecked());
+        EXPECT_EQ(fitOptions(*form)->dither(), codec::Dither::None);
+        EXPECT_EQ(fitOptions(*form)->scaling(), codec::Scaling::Fit);
+        EXPECT_FALSE(fitOptions(*form)->keepsPenInks());
+        EXPECT_EQ(fitOptions(*form)->mode(), 1);
+        EXPECT_FALSE(fitOptions(*form)->selfDisplaying());
+    }
 };
 
 TEST_F(RememberedChoices, ASecondWindowStartsWithTheFirstOnesChoices) {
@@ -76,13 +87,7 @@ TEST_F(RememberedChoices, ASecondWindowStartsWithTheFirstOnesChoices) {
     chooseInMenu("Mode 1: 320x200, 4 inks");
     chooseInMenu("Self-displaying: the screen shows itself on a CPC, with NAME.BAS");
     startAgain();
-    EXPECT_EQ(form->zoom(), Zoom::One);
-    EXPECT_FALSE(hardwareBox(*form)->isChecked());
-    EXPECT_EQ(fitOptions(*form)->dither(), codec::Dither::None);
-    EXPECT_EQ(fitOptions(*form)->scaling(), codec::Scaling::Fit);
-    EXPECT_FALSE(fitOptions(*form)->keepsPenInks());
-    EXPECT_EQ(fitOptions(*form)->mode(), 1);
-    EXPECT_FALSE(fitOptions(*form)->selfDisplaying());
+    expectDesignedChoices();
 }
 
 TEST_F(RememberedChoices, EachChoiceIsWrittenAsItChanges) {
@@ -143,13 +148,7 @@ TEST_F(RememberedChoices, ValuesNotUnderstoodLeaveTheDesignedStart) {
         platform.settings[QString::fromLatin1(key)] = QStringLiteral("7x");
     platform.settings[QStringLiteral("fit/mode")] = 9;
     startAgain();
-    EXPECT_EQ(form->zoom(), Zoom::One);
-    EXPECT_FALSE(hardwareBox(*form)->isChecked());
-    EXPECT_EQ(fitOptions(*form)->dither(), codec::Dither::None);
-    EXPECT_EQ(fitOptions(*form)->scaling(), codec::Scaling::Fit);
-    EXPECT_FALSE(fitOptions(*form)->keepsPenInks());
-    EXPECT_EQ(fitOptions(*form)->mode(), 1);
-    EXPECT_FALSE(fitOptions(*form)->selfDisplaying());
+    expectDesignedChoices();
     EXPECT_EQ(platform.errorsShown(), 0);
 }
 
