@@ -12,11 +12,14 @@
 #include "codec/colour_histogram.h"
 #include "codec/ink_search.h"
 #include "codec/oklab.h"
+#include "tests/codec/dithered_pens.h"
 
 namespace tessel::codec {
 namespace {
 
 using Fixed = std::vector<std::optional<std::uint8_t>>;
+using test::labsOf;
+using test::pensOf;
 
 constexpr Dither kDithers[] = {Dither::Bayer4, Dither::Bayer8, Dither::FloydSteinberg};
 
@@ -50,12 +53,6 @@ Canvas sunset() {
     return picture;
 }
 
-std::vector<Oklab> labsOf(const Canvas& picture) {
-    std::vector<Oklab> labs;
-    for (Rgb p : picture.pixels) labs.push_back(oklabOf(p));
-    return labs;
-}
-
 InkSet inkSetOf(const std::vector<std::uint8_t>& inks) {
     EXPECT_EQ(inks.size(), 4u);
     InkSet set{};
@@ -63,23 +60,12 @@ InkSet inkSetOf(const std::vector<std::uint8_t>& inks) {
     return set;
 }
 
-std::vector<std::uint8_t> pensOf(const Canvas& picture, const InkSet& inks, Dither dither) {
-    return choosePens(picture.span(), labsOf(picture), inks, dither);
-}
-
 // The OKLab colour of the mean of the pens' inks in linear light: what is left of a dither
 // after a wide blur.
 Oklab seenMean(const std::vector<std::uint8_t>& pens, std::span<const std::uint8_t> inks) {
-    std::array<double, 3> sum{};
-    for (std::uint8_t pen : pens) {
-        const Rgb c = firmwareColourRgb(inks[pen]);
-        sum[0] += srgbToLinear(redOf(c));
-        sum[1] += srgbToLinear(greenOf(c));
-        sum[2] += srgbToLinear(blueOf(c));
-    }
-    const double n = static_cast<double>(pens.size());
-    return linearToOklab(static_cast<float>(sum[0] / n), static_cast<float>(sum[1] / n),
-                         static_cast<float>(sum[2] / n));
+    const std::array<double, 3> mean = test::meanLinear(pens, inks);
+    return linearToOklab(static_cast<float>(mean[0]), static_cast<float>(mean[1]),
+                         static_cast<float>(mean[2]));
 }
 
 TEST(DitherInks, FlatGreyIsDitheredToGreyWithoutACast) {

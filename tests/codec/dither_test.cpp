@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "codec/oklab.h"
+#include "tests/codec/dithered_pens.h"
 
 namespace tessel::codec {
 namespace {
@@ -13,28 +14,9 @@ namespace {
 constexpr Dither kAllDithers[] = {Dither::None, Dither::Bayer4, Dither::Bayer8,
                                   Dither::FloydSteinberg};
 
-std::vector<Oklab> labsOf(const Canvas& picture) {
-    std::vector<Oklab> labs;
-    for (Rgb p : picture.pixels) labs.push_back(oklabOf(p));
-    return labs;
-}
-
-std::vector<std::uint8_t> pensOf(const Canvas& picture, const InkSet& inks, Dither dither) {
-    return choosePens(picture.span(), labsOf(picture), inks, dither);
-}
-
-// Mean linear light of the pens' inks over the picture, per channel.
-std::array<double, 3> meanLinear(const std::vector<std::uint8_t>& pens, const InkSet& inks) {
-    std::array<double, 3> sum{};
-    for (std::uint8_t pen : pens) {
-        const Rgb c = firmwareColourRgb(inks[pen]);
-        sum[0] += srgbToLinear(redOf(c));
-        sum[1] += srgbToLinear(greenOf(c));
-        sum[2] += srgbToLinear(blueOf(c));
-    }
-    for (double& s : sum) s /= static_cast<double>(pens.size());
-    return sum;
-}
+using test::labsOf;
+using test::meanLinear;
+using test::pensOf;
 
 TEST(Dither, NoneTakesTheNearestInkAndTheLowerPenOnATie) {
     // Pens 1 and 3 hold the same ink: its pixels go to pen 1.
