@@ -7,6 +7,7 @@
 #include <map>
 
 #include "formats/amsdos_header.h"
+#include "formats/ascii_case.h"
 #include "formats/disk_layout.h"
 
 namespace tessel::formats {
@@ -127,14 +128,6 @@ TrackSectors readTrack(std::span<const std::uint8_t> image, DiskContainer contai
 std::string trimmed(std::string text) {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     return text;
-}
-
-bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 // One directory entry's part of a file.
@@ -347,7 +340,7 @@ const std::uint8_t* DiskImage::entryAt(int entry) const {
 const DiskFile* DiskImage::find(std::string_view name, std::optional<std::uint8_t> user) const {
     const DiskFile* best = nullptr;
     for (const DiskFile& file : files_) {
-        if (!sameNameIgnoringCase(file.name, name)) continue;
+        if (!equalIgnoringAsciiCase(file.name, name)) continue;
         if (user && file.user != *user) continue;
         if (!best || file.user < best->user) best = &file;
     }

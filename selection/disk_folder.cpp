@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "formats/ascii_case.h"
 #include "formats/file_access.h"
 
 namespace tessel::selection {
@@ -16,16 +17,9 @@ namespace {
 // largest an extended image can say.
 constexpr std::uint64_t kLargestImage = 256 + 84ull * 2 * 255 * 256;
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return lowerAscii(x) == lowerAscii(y);
-           });
-}
-
 bool endsWithDsk(std::string_view text) {
-    return text.size() >= 4 && equalIgnoringCase(text.substr(text.size() - 4), ".dsk");
+    return text.size() >= 4 &&
+           formats::equalIgnoringAsciiCase(text.substr(text.size() - 4), ".dsk");
 }
 
 bool isControl(char c) {
@@ -152,7 +146,7 @@ formats::DiskResult<std::filesystem::path> DiskFolder::copyOf(const formats::Dis
     if (!copy) return copy;
     for (const formats::DiskFile& other : image_.files()) {
         if (other.user != file.user || other.name == file.name || !other.problem.empty() ||
-            !equalIgnoringCase(stemOf(other.name), stemOf(file.name)) ||
+            !formats::equalIgnoringAsciiCase(stemOf(other.name), stemOf(file.name)) ||
             copies_.contains({other.user, other.name}))
             continue;
         // A companion that cannot be copied is missed as a missing file beside it would be.

@@ -21,8 +21,7 @@ inline std::vector<Oklab> labsOf(const Canvas& picture) {
     return labs;
 }
 
-inline std::vector<std::uint8_t> pensOf(const Canvas& picture, const InkSet& inks,
-                                        Dither dither) {
+inline std::vector<std::uint8_t> pensOf(const Canvas& picture, const InkSet& inks, Dither dither) {
     return choosePens(picture.span(), labsOf(picture), inks, dither);
 }
 
