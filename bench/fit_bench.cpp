@@ -8,8 +8,8 @@
 #include "bench/photo_like.h"
 #include "codec/colour.h"
 #include "codec/encoder.h"
-#include "codec/fitter.h"
-#include "codec/picture_scaling.h"
+#include "fit/fitter.h"
+#include "fit/picture_scaling.h"
 
 namespace tessel::bench {
 
@@ -17,19 +17,19 @@ namespace {
 
 const codec::Canvas& busyPicture() {
     static const codec::Canvas picture = [] {
-        codec::Canvas made(codec::kFitWidth, codec::kFitHeight);
+        codec::Canvas made(fit::kFitWidth, fit::kFitHeight);
         made.pixels = photoLikePixels(made.width, made.height);
         return made;
     }();
     return picture;
 }
 
-void fitPicture(benchmark::State& state, int mode, codec::Dither dither) {
-    codec::FitOptions options;
+void fitPicture(benchmark::State& state, int mode, fit::Dither dither) {
+    fit::FitOptions options;
     options.mode = mode;
     options.dither = dither;
     for (auto _ : state) {
-        const auto fitted = codec::fitPicture(busyPicture().span(), options);
+        const auto fitted = fit::fitPicture(busyPicture().span(), options);
         if (!fitted) {
             state.SkipWithError("the picture could not be fitted");
             return;
@@ -47,7 +47,7 @@ void fitPicture(benchmark::State& state, int mode, codec::Dither dither) {
 void scalePicture(benchmark::State& state, int mode) {
     for (auto _ : state) {
         const codec::Canvas scaled =
-            codec::scaleToMode(busyPicture().span(), codec::Scaling::Fit, mode);
+            fit::scaleToMode(busyPicture().span(), fit::Scaling::Fit, mode);
         benchmark::DoNotOptimize(scaled.pixels.data());
         benchmark::ClobberMemory();
     }
@@ -57,11 +57,11 @@ void scalePicture(benchmark::State& state, int mode) {
 const bool registered = [] {
     struct Named {
         const char* name;
-        codec::Dither dither;
+        fit::Dither dither;
     };
-    const Named dithers[] = {{"none", codec::Dither::None},
-                             {"bayer8", codec::Dither::Bayer8},
-                             {"fs", codec::Dither::FloydSteinberg}};
+    const Named dithers[] = {{"none", fit::Dither::None},
+                             {"bayer8", fit::Dither::Bayer8},
+                             {"fs", fit::Dither::FloydSteinberg}};
     for (int mode = 0; mode <= 2; ++mode) {
         const std::string inMode = "/mode:" + std::to_string(mode);
         for (const Named& d : dithers)

@@ -8,31 +8,31 @@
 
 #include "bench/photo_like.h"
 #include "codec/colour.h"
-#include "codec/colour_histogram.h"
-#include "codec/ink_search.h"
-#include "codec/oklab.h"
+#include "fit/colour_histogram.h"
+#include "fit/ink_search.h"
+#include "fit/oklab.h"
 
 namespace tessel::bench {
 
 namespace {
 
 // The photo-like picture's histogram.
-const codec::ColourHistogram& photoLikeHistogram() {
-    static const codec::ColourHistogram histogram = [] {
+const fit::ColourHistogram& photoLikeHistogram() {
+    static const fit::ColourHistogram histogram = [] {
         const std::vector<codec::Rgb> pixels = photoLikePixels(160, 200);
-        std::vector<codec::Oklab> labs;
+        std::vector<fit::Oklab> labs;
         labs.reserve(pixels.size());
-        for (const codec::Rgb p : pixels) labs.push_back(codec::oklabOf(p));
-        return codec::histogramOf(pixels, labs);
+        for (const codec::Rgb p : pixels) labs.push_back(fit::oklabOf(p));
+        return fit::histogramOf(pixels, labs);
     }();
     return histogram;
 }
 
 void bestInksOf(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    const codec::ColourHistogram& histogram = photoLikeHistogram();
+    const fit::ColourHistogram& histogram = photoLikeHistogram();
     for (auto _ : state) {
-        std::vector<std::uint8_t> inks = codec::bestInksOf(histogram, count);
+        std::vector<std::uint8_t> inks = fit::bestInksOf(histogram, count);
         benchmark::DoNotOptimize(inks);
     }
     state.counters["bins"] = static_cast<double>(histogram.size());

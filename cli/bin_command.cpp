@@ -73,7 +73,7 @@ Outcome<QString> writeModeBin(const Conversion& conversion, int mode,
 // The colours of the default inks of the mode's pens.
 std::vector<codec::Rgb> defaultPenColours(int mode) {
     std::vector<codec::Rgb> colours;
-    for (int pen = 0; pen < codec::penCountOfMode(mode); ++pen)
+    for (int pen = 0; pen < fit::penCountOfMode(mode); ++pen)
         colours.push_back(codec::firmwareColourRgb(codec::kDefaultPenInks[pen]));
     return colours;
 }

@@ -21,28 +21,28 @@ namespace {
 
 struct DitherName {
     const char* name;
-    codec::Dither dither;
+    fit::Dither dither;
 };
 constexpr std::array kDitherNames{
-    DitherName{"none", codec::Dither::None},
-    DitherName{"bayer4", codec::Dither::Bayer4},
-    DitherName{"bayer8", codec::Dither::Bayer8},
-    DitherName{"fs", codec::Dither::FloydSteinberg},
+    DitherName{"none", fit::Dither::None},
+    DitherName{"bayer4", fit::Dither::Bayer4},
+    DitherName{"bayer8", fit::Dither::Bayer8},
+    DitherName{"fs", fit::Dither::FloydSteinberg},
 };
 
-std::optional<codec::Dither> ditherNamed(const QString& name) {
+std::optional<fit::Dither> ditherNamed(const QString& name) {
     for (const DitherName& d : kDitherNames)
         if (name == QLatin1String(d.name)) return d.dither;
     return std::nullopt;
 }
 
-std::optional<codec::Scaling> scalingNamed(const QString& name) {
-    if (name == QLatin1String("fit")) return codec::Scaling::Fit;
-    if (name == QLatin1String("crop")) return codec::Scaling::Crop;
+std::optional<fit::Scaling> scalingNamed(const QString& name) {
+    if (name == QLatin1String("fit")) return fit::Scaling::Fit;
+    if (name == QLatin1String("crop")) return fit::Scaling::Crop;
     return std::nullopt;
 }
 
-using codec::FixedInks;
+using fit::FixedInks;
 
 // `count` entries separated by commas, each a firmware number from 0 to 26 or "?" (left to the
 // search).
@@ -146,7 +146,7 @@ std::optional<int> FitOptionSet::read(const SubcommandParser& command, bool sour
                            "with it"),
             console);
 
-    codec::FitOptions options;
+    fit::FitOptions options;
     options.mode = mode;
     const auto dither = ditherNamed(command.value(dither_));
     if (!dither)
@@ -157,7 +157,7 @@ std::optional<int> FitOptionSet::read(const SubcommandParser& command, bool sour
     if (!scaling) return command.usageError(QStringLiteral("--scale takes fit or crop"), console);
     options.scaling = *scaling;
     if (withInks_ && command.isSet(inks_)) {
-        auto fixed = parseInks(command.value(inks_), codec::penCountOfMode(mode));
+        auto fixed = parseInks(command.value(inks_), fit::penCountOfMode(mode));
         if (!fixed) return command.usageError(inksUsage(mode), console);
         options.fixedInks = std::move(*fixed);
     }
@@ -170,16 +170,16 @@ std::optional<int> FitOptionSet::read(const SubcommandParser& command, bool sour
     return std::nullopt;
 }
 
-Outcome<codec::FittedScreen> fittedPicture(const InputFile& file, const codec::FitOptions& options,
-                                           const Pictures& pictures) {
+Outcome<fit::FittedScreen> fittedPicture(const InputFile& file, const fit::FitOptions& options,
+                                         const Pictures& pictures) {
     const auto canvas = readPicture(pictures, file, PictureReading::Rgb);
     if (!canvas) return canvas.refusal();
-    auto fitted = codec::fitPicture(canvas->span(), options);
+    auto fitted = fit::fitPicture(canvas->span(), options);
     if (!fitted) return refusal(file.given, platform::errorText(fitted.error()));
     return std::move(fitted).value();
 }
 
-codec::ScreenBytes encodeFitted(const codec::FittedScreen& fitted) {
+codec::ScreenBytes encodeFitted(const fit::FittedScreen& fitted) {
     return selection::fittedScreenBytes(fitted);
 }
 

@@ -13,8 +13,8 @@
 #include "cli/outcome.h"
 #include "cli/picture_access.h"
 #include "cli/subcommand_parser.h"
-#include "codec/fitter.h"
 #include "codec/screen_layout.h"
+#include "fit/fitter.h"
 
 namespace tessel::cli {
 
@@ -32,7 +32,7 @@ public:
     std::optional<int> read(const SubcommandParser& command, bool sourceIsPicture, bool pensGiven,
                             Console& console, int mode = 1);
 
-    const std::optional<codec::FitOptions>& options() const { return options_; }
+    const std::optional<fit::FitOptions>& options() const { return options_; }
     // The file to write the inks to; empty when none is asked for.
     const QString& paletteOut() const { return paletteOut_; }
 
@@ -43,16 +43,16 @@ private:
     QCommandLineOption inks_;
     QCommandLineOption scale_;
     QCommandLineOption paletteOutOption_;
-    std::optional<codec::FitOptions> options_;
+    std::optional<fit::FitOptions> options_;
     QString paletteOut_;
 };
 
 // The picture loaded as the window loads it and fitted.
-Outcome<codec::FittedScreen> fittedPicture(const InputFile& file, const codec::FitOptions& options,
-                                           const Pictures& pictures);
+Outcome<fit::FittedScreen> fittedPicture(const InputFile& file, const fit::FitOptions& options,
+                                         const Pictures& pictures);
 
 // The fitted picture matched exactly against the colours of its inks, in its mode.
-codec::ScreenBytes encodeFitted(const codec::FittedScreen& fitted);
+codec::ScreenBytes encodeFitted(const fit::FittedScreen& fitted);
 
 // Writes the inks as BASIC and assembler lines to `path`, replacing the file.
 std::optional<Refusal> writeInkListing(const QString& path, std::span<const std::uint8_t> inks);

@@ -58,7 +58,7 @@ int fitModeOf(const SelectedFile& target, bool machineView) {
 
 // The inks of the mode's pens (0 to 15, 3 or 1), which a patch keeps.
 std::vector<std::uint8_t> snapshotPens(const codec::PenInkTable& penInks, int mode) {
-    return {penInks.begin(), penInks.begin() + codec::penCountOfMode(mode)};
+    return {penInks.begin(), penInks.begin() + fit::penCountOfMode(mode)};
 }
 
 // The new screen: a picture fitted to the inks of the snapshot's pens of `mode`, or the source's
@@ -68,9 +68,9 @@ Outcome<codec::ScreenBytes> patchScreen(const InputFile& source, codec::SourceKi
                                         const std::optional<codec::PenRgbTable>& pens,
                                         const FitOptionSet& fit, const Pictures& pictures) {
     if (fit.options()) {
-        codec::FitOptions options = *fit.options();
+        fit::FitOptions options = *fit.options();
         options.mode = mode;
-        options.fixedInks = codec::allFixed(snapshotPens(targetInks, mode));
+        options.fixedInks = fit::allFixed(snapshotPens(targetInks, mode));
         const auto fitted = fittedPicture(source, options, pictures);
         if (!fitted) return fitted.refusal();
         return encodeFitted(*fitted);

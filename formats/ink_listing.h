@@ -7,8 +7,6 @@
 #include <span>
 #include <string>
 
-#include "codec/ink_search.h"
-
 namespace tessel::formats {
 
 // Text with LF line ends: "INK p,n" for each pen from pen 0, then a "db" line of the firmware

@@ -42,7 +42,7 @@ ScreenPalette fittedPalette(int mode, std::span<const std::uint8_t> inks) {
     return palette;
 }
 
-codec::ScreenBytes fittedScreenBytes(const codec::FittedScreen& fitted) {
+codec::ScreenBytes fittedScreenBytes(const fit::FittedScreen& fitted) {
     codec::PenPixels pens{};
     for (std::size_t pen = 0; pen < fitted.inks.size() && pen < pens.size(); ++pen)
         pens[pen] = codec::firmwareColourRgb(fitted.inks[pen]);

@@ -10,9 +10,9 @@
 #include <span>
 #include <vector>
 
-#include "codec/fitter.h"
 #include "codec/palette.h"
 #include "codec/screen_layout.h"
+#include "fit/fitter.h"
 #include "formats/basic_loader.h"
 
 namespace tessel::selection {
@@ -36,7 +36,7 @@ ScreenPalette penPalette(int mode, std::span<const codec::Rgb> colours);
 ScreenPalette fittedPalette(int mode, std::span<const std::uint8_t> inks);
 
 // A fitted screen encoded in its mode, each pen matched against its ink's colour.
-codec::ScreenBytes fittedScreenBytes(const codec::FittedScreen& fitted);
+codec::ScreenBytes fittedScreenBytes(const fit::FittedScreen& fitted);
 
 struct ExtraFile {
     enum class Kind { Palette, BasicLoader } kind;

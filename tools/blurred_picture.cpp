@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "codec/colour.h"
-#include "codec/oklab.h"
+#include "fit/oklab.h"
 
 namespace tessel::tools {
 
@@ -17,9 +17,9 @@ LinearPicture blurred(const codec::Canvas& picture) {
                 for (int dx = -1; dx <= 1; ++dx) {
                     const codec::Rgb c =
                         picture.at(std::clamp(x + dx, 0, w - 1), std::clamp(y + dy, 0, h - 1));
-                    sum[0] += codec::srgbToLinear(codec::redOf(c));
-                    sum[1] += codec::srgbToLinear(codec::greenOf(c));
-                    sum[2] += codec::srgbToLinear(codec::blueOf(c));
+                    sum[0] += fit::srgbToLinear(codec::redOf(c));
+                    sum[1] += fit::srgbToLinear(codec::greenOf(c));
+                    sum[2] += fit::srgbToLinear(codec::blueOf(c));
                 }
             for (float& s : sum) s /= 9;
             out[static_cast<std::size_t>(y) * w + x] = sum;

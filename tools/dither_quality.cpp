@@ -20,10 +20,10 @@
 #include <vector>
 
 #include "codec/colour.h"
-#include "codec/dither_inks.h"
-#include "codec/fitter.h"
-#include "codec/oklab.h"
-#include "codec/picture_scaling.h"
+#include "fit/dither_inks.h"
+#include "fit/fitter.h"
+#include "fit/oklab.h"
+#include "fit/picture_scaling.h"
 #include "platform/canvas.h"
 #include "platform/pictures.h"
 #include "tools/blurred_picture.h"
@@ -33,8 +33,8 @@ namespace {
 
 using namespace tessel;
 using codec::Canvas;
-using codec::Dither;
-using codec::InkSet;
+using fit::Dither;
+using fit::InkSet;
 
 struct DitherName {
     Dither dither;
@@ -57,9 +57,9 @@ Measured measure(const Canvas& scaled, const Canvas& fitted) {
     const LinearPicture a = blurred(scaled), b = blurred(fitted);
     Measured m;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        const codec::Oklab p = codec::linearToOklab(a[i][0], a[i][1], a[i][2]);
-        const codec::Oklab q = codec::linearToOklab(b[i][0], b[i][1], b[i][2]);
-        m.error += codec::squaredDistance(p, q);
+        const fit::Oklab p = fit::linearToOklab(a[i][0], a[i][1], a[i][2]);
+        const fit::Oklab q = fit::linearToOklab(b[i][0], b[i][1], b[i][2]);
+        m.error += fit::squaredDistance(p, q);
         m.castA += q.a - p.a;
         m.castB += q.b - p.b;
     }
@@ -91,13 +91,12 @@ double medianMilliseconds(const Canvas& picture, int mode, Dither dither) {
     std::vector<double> times;
     for (int run = 0; run < kRuns; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        const Canvas scaled = codec::scaleToMode(picture.span(), codec::Scaling::Fit, mode);
-        std::vector<codec::Oklab> labs;
+        const Canvas scaled = fit::scaleToMode(picture.span(), fit::Scaling::Fit, mode);
+        std::vector<fit::Oklab> labs;
         labs.reserve(scaled.pixels.size());
-        for (codec::Rgb p : scaled.pixels) labs.push_back(codec::oklabOf(p));
-        const auto inks =
-            codec::bestInksForDither(scaled.span(), dither, codec::penCountOfMode(mode));
-        const auto pens = codec::choosePens(scaled.span(), labs, inks, dither);
+        for (codec::Rgb p : scaled.pixels) labs.push_back(fit::oklabOf(p));
+        const auto inks = fit::bestInksForDither(scaled.span(), dither, fit::penCountOfMode(mode));
+        const auto pens = fit::choosePens(scaled.span(), labs, inks, dither);
         const auto end = std::chrono::steady_clock::now();
         if (pens.size() != scaled.pixels.size()) return -1;
         times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
@@ -146,21 +145,21 @@ int main(int argc, char** argv) {
         double worst = -1e9;
         std::string worstName;
         for (const auto& [name, picture] : pictures) {
-            const Canvas scaled = codec::scaleToMode(picture.span(), codec::Scaling::Fit, mode);
+            const Canvas scaled = fit::scaleToMode(picture.span(), fit::Scaling::Fit, mode);
             for (std::size_t d = 0; d < kDithers.size(); ++d) {
-                codec::FitOptions options;
+                fit::FitOptions options;
                 options.mode = mode;
                 options.dither = kDithers[d].dither;
                 // Before the inks were chosen for the dither, a dithered fit kept the inks of the
                 // undithered one.
-                codec::FitOptions undithered = options;
+                fit::FitOptions undithered = options;
                 undithered.dither = Dither::None;
-                const auto plain = codec::fitPicture(picture.span(), undithered);
-                options.fixedInks = codec::allFixed(plain->inks);
-                const auto today = codec::fitPicture(picture.span(), options);
-                options.fixedInks = codec::allFixed(codec::bestInksForDither(
-                    scaled.span(), options.dither, codec::penCountOfMode(mode)));
-                const auto chosen = codec::fitPicture(picture.span(), options);
+                const auto plain = fit::fitPicture(picture.span(), undithered);
+                options.fixedInks = fit::allFixed(plain->inks);
+                const auto today = fit::fitPicture(picture.span(), options);
+                options.fixedInks = fit::allFixed(fit::bestInksForDither(
+                    scaled.span(), options.dither, fit::penCountOfMode(mode)));
+                const auto chosen = fit::fitPicture(picture.span(), options);
                 const Measured b = measure(scaled, today->screen),
                                a = measure(scaled, chosen->screen);
                 const double change = 100 * (a.error - b.error) / b.error;

@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "codec/colour.h"
-#include "codec/fitter.h"
-#include "codec/ink_search.h"
-#include "codec/oklab.h"
-#include "codec/picture_scaling.h"
+#include "fit/fitter.h"
+#include "fit/ink_search.h"
+#include "fit/oklab.h"
+#include "fit/picture_scaling.h"
 #include "platform/canvas.h"
 #include "platform/pictures.h"
 #include "tools/blurred_picture.h"
@@ -28,12 +28,12 @@ namespace {
 
 using namespace tessel;
 using codec::Canvas;
-using codec::Dither;
-using codec::InkSet;
+using fit::Dither;
+using fit::InkSet;
 
 constexpr std::array<Dither, 4> kDithers{Dither::None, Dither::Bayer4, Dither::Bayer8,
                                          Dither::FloydSteinberg};
-constexpr double kPixels = codec::kFitWidth * codec::kFitHeight;
+constexpr double kPixels = fit::kFitWidth * fit::kFitHeight;
 
 struct Measured {
     double error = 0;         // mean squared OKLab distance per pixel
@@ -48,12 +48,12 @@ Measured measure(const Canvas& scaled, const Canvas& fitted, const InkSet& inks)
     Measured m;
     m.inks = inks;
     for (std::size_t i = 0; i < scaled.pixels.size(); ++i)
-        m.error += codec::squaredDistance(codec::oklabOf(scaled.pixels[i]),
-                                          codec::oklabOf(fitted.pixels[i]));
+        m.error +=
+            fit::squaredDistance(fit::oklabOf(scaled.pixels[i]), fit::oklabOf(fitted.pixels[i]));
     const LinearPicture a = blurred(scaled), b = blurred(fitted);
     for (std::size_t i = 0; i < a.size(); ++i)
-        m.blurredError += codec::squaredDistance(codec::linearToOklab(a[i][0], a[i][1], a[i][2]),
-                                                 codec::linearToOklab(b[i][0], b[i][1], b[i][2]));
+        m.blurredError += fit::squaredDistance(fit::linearToOklab(a[i][0], a[i][1], a[i][2]),
+                                               fit::linearToOklab(b[i][0], b[i][1], b[i][2]));
     m.error /= kPixels;
     m.blurredError /= kPixels;
     return m;
@@ -62,17 +62,17 @@ Measured measure(const Canvas& scaled, const Canvas& fitted, const InkSet& inks)
 // Each pixel to the nearest of the 27 inks, the four most used of those (ties to the lower
 // number), then each pixel to the nearest of the four.
 Measured naiveBaseline(const Canvas& scaled) {
-    const auto& ink = codec::firmwareInkOklab();
-    auto nearest = [&](codec::Oklab c, auto candidates) {
+    const auto& ink = fit::firmwareInkOklab();
+    auto nearest = [&](fit::Oklab c, auto candidates) {
         int best = candidates[0];
         for (int n : candidates)
-            if (codec::squaredDistance(c, ink[n]) < codec::squaredDistance(c, ink[best])) best = n;
+            if (fit::squaredDistance(c, ink[n]) < fit::squaredDistance(c, ink[best])) best = n;
         return best;
     };
     std::array<int, codec::kInkCount> all{};
     for (int n = 0; n < codec::kInkCount; ++n) all[n] = n;
     std::array<int, codec::kInkCount> uses{};
-    for (codec::Rgb p : scaled.pixels) ++uses[nearest(codec::oklabOf(p), all)];
+    for (codec::Rgb p : scaled.pixels) ++uses[nearest(fit::oklabOf(p), all)];
     std::array<int, codec::kInkCount> byUse = all;
     std::stable_sort(byUse.begin(), byUse.end(), [&](int p, int q) { return uses[p] > uses[q]; });
     std::array<int, 4> four{byUse[0], byUse[1], byUse[2], byUse[3]};
@@ -80,8 +80,7 @@ Measured naiveBaseline(const Canvas& scaled) {
 
     Canvas fitted(scaled.width, scaled.height);
     for (std::size_t i = 0; i < scaled.pixels.size(); ++i)
-        fitted.pixels[i] =
-            codec::firmwareColourRgb(nearest(codec::oklabOf(scaled.pixels[i]), four));
+        fitted.pixels[i] = codec::firmwareColourRgb(nearest(fit::oklabOf(scaled.pixels[i]), four));
     InkSet inks{};
     for (int i = 0; i < 4; ++i) inks[i] = static_cast<std::uint8_t>(four[i]);
     return measure(scaled, fitted, inks);
@@ -101,11 +100,11 @@ struct Row {
 
 Row measurePicture(const std::string& name, const Canvas& picture) {
     Row row{name, picture.width, picture.height, {}, {}};
-    const Canvas scaled = codec::scaleToScreen(picture.span(), codec::Scaling::Fit);
+    const Canvas scaled = fit::scaleToScreen(picture.span(), fit::Scaling::Fit);
     for (std::size_t d = 0; d < kDithers.size(); ++d) {
-        codec::FitOptions options;
+        fit::FitOptions options;
         options.dither = kDithers[d];
-        const auto fitted = codec::fitPicture(picture.span(), options);
+        const auto fitted = fit::fitPicture(picture.span(), options);
         row.dithered[d] = measure(scaled, fitted->screen, fitted->inks);
     }
     row.baseline = naiveBaseline(scaled);
@@ -133,12 +132,12 @@ void printTable(const std::vector<Row>& rows, bool blurredFigures) {
 
 double medianMilliseconds(const Canvas& picture, Dither dither) {
     constexpr int kRuns = 21;
-    codec::FitOptions options;
+    fit::FitOptions options;
     options.dither = dither;
     std::vector<double> times;
     for (int run = 0; run < kRuns; ++run) {
         const auto start = std::chrono::steady_clock::now();
-        const auto fitted = codec::fitPicture(picture.span(), options);
+        const auto fitted = fit::fitPicture(picture.span(), options);
         const auto end = std::chrono::steady_clock::now();
         if (!fitted.ok()) return -1;
         times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
@@ -152,10 +151,10 @@ void printTimes(const std::vector<tools::NamedPicture>& pictures) {
     std::printf(
         "| picture | bins | none | bayer4 | bayer8 | fs |\n|---|---:|---:|---:|---:|---:|\n");
     for (const auto& [name, picture] : pictures) {
-        const Canvas screen = codec::scaleToScreen(picture.span(), codec::Scaling::Fit);
-        std::vector<codec::Oklab> labs;
-        for (codec::Rgb p : screen.pixels) labs.push_back(codec::oklabOf(p));
-        std::printf("| %s | %zu |", name.c_str(), codec::histogramOf(screen.pixels, labs).size());
+        const Canvas screen = fit::scaleToScreen(picture.span(), fit::Scaling::Fit);
+        std::vector<fit::Oklab> labs;
+        for (codec::Rgb p : screen.pixels) labs.push_back(fit::oklabOf(p));
+        std::printf("| %s | %zu |", name.c_str(), fit::histogramOf(screen.pixels, labs).size());
         for (Dither d : kDithers) std::printf(" %.1f |", medianMilliseconds(screen, d));
         std::printf("\n");
     }

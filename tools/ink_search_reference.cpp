@@ -27,10 +27,10 @@
 #include <vector>
 
 #include "codec/colour.h"
-#include "codec/colour_histogram.h"
-#include "codec/ink_search.h"
-#include "codec/oklab.h"
-#include "codec/picture_scaling.h"
+#include "fit/colour_histogram.h"
+#include "fit/ink_search.h"
+#include "fit/oklab.h"
+#include "fit/picture_scaling.h"
 #include "platform/canvas.h"
 #include "platform/pictures.h"
 #include "tools/test_pictures.h"
@@ -52,13 +52,13 @@ double secondsSince(Clock::time_point start) {
 // The mode-0 grid as the fitter scales to it: 320x200 mode-1 pixels, each pair of neighbours then
 // one mode-0 pixel.
 Canvas modeZeroGrid(const Canvas& picture) {
-    return codec::scaleToMode(picture.span(), codec::Scaling::Fit, 0);
+    return fit::scaleToMode(picture.span(), fit::Scaling::Fit, 0);
 }
 
-codec::ColourHistogram histogramOfGrid(const Canvas& grid) {
-    std::vector<codec::Oklab> labs(grid.pixels.size());
-    for (std::size_t i = 0; i < labs.size(); ++i) labs[i] = codec::oklabOf(grid.pixels[i]);
-    return codec::histogramOf(grid.pixels, labs);
+fit::ColourHistogram histogramOfGrid(const Canvas& grid) {
+    std::vector<fit::Oklab> labs(grid.pixels.size());
+    for (std::size_t i = 0; i < labs.size(); ++i) labs[i] = fit::oklabOf(grid.pixels[i]);
+    return fit::histogramOf(grid.pixels, labs);
 }
 
 // A drawing in eleven flat colours, none of them an ink, with soft edges between them.
@@ -138,8 +138,7 @@ struct Optimum {
 // enumerated as increasing sequences; the minima over the first inks of a sequence are shared by
 // every sequence that starts with them, so a set costs one pass over the bins. The sequences are
 // split by their first two inks among the threads.
-Optimum exhaustiveOptimum(const codec::ColourHistogram& histogram, const Fixed& fixed,
-                          int threads) {
+Optimum exhaustiveOptimum(const fit::ColourHistogram& histogram, const Fixed& fixed, int threads) {
     std::vector<int> freePens, candidates;
     bool isFixed[kInks] = {};
     for (int pen = 0; pen < kPens; ++pen) {
@@ -154,18 +153,18 @@ Optimum exhaustiveOptimum(const codec::ColourHistogram& histogram, const Fixed& 
     const int m = static_cast<int>(candidates.size());
     const std::size_t n = histogram.size();
 
-    const auto& ink = codec::firmwareInkOklab();
+    const auto& ink = fit::firmwareInkOklab();
     std::vector<std::vector<double>> cost(m, std::vector<double>(n));
     std::vector<double> base(n, std::numeric_limits<double>::infinity());
     for (std::size_t b = 0; b < n; ++b) {
         for (int c = 0; c < m; ++c)
-            cost[c][b] = histogram[b].count * static_cast<double>(codec::squaredDistance(
+            cost[c][b] = histogram[b].count * static_cast<double>(fit::squaredDistance(
                                                   histogram[b].mean, ink[candidates[c]]));
         for (int i = 0; i < kInks; ++i)
             if (isFixed[i])
-                base[b] = std::min(base[b],
-                                   histogram[b].count * static_cast<double>(codec::squaredDistance(
-                                                            histogram[b].mean, ink[i])));
+                base[b] =
+                    std::min(base[b], histogram[b].count * static_cast<double>(fit::squaredDistance(
+                                                               histogram[b].mean, ink[i])));
     }
 
     std::vector<std::pair<int, int>> starts;
@@ -225,7 +224,7 @@ Optimum exhaustiveOptimum(const codec::ColourHistogram& histogram, const Fixed& 
     for (int i = 0; i < k; ++i)
         inks[freePens[i]] = static_cast<std::uint8_t>(candidates[best.inks[i]]);
     best.inks = inks;
-    best.error = codec::histogramErrorOf(histogram, inks);
+    best.error = fit::histogramErrorOf(histogram, inks);
     return best;
 }
 
@@ -290,20 +289,20 @@ int main(int argc, char** argv) {
     std::printf("|---|---:|---|---:|---:|---:|---:|---:|\n");
     double worstGap = 0;
     for (const auto& [name, picture] : pictures) {
-        const codec::ColourHistogram histogram = histogramOfGrid(modeZeroGrid(picture));
+        const fit::ColourHistogram histogram = histogramOfGrid(modeZeroGrid(picture));
         for (const Fixed& fixed : cases) {
             // The search's time: the least of a few runs, as it would take on an idle core.
             std::vector<std::uint8_t> found;
             double searchSeconds = std::numeric_limits<double>::infinity();
             for (int run = 0; run < 5; ++run) {
                 const auto start = Clock::now();
-                found = codec::bestInksOf(histogram, kPens, fixed);
+                found = fit::bestInksOf(histogram, kPens, fixed);
                 searchSeconds = std::min(searchSeconds, secondsSince(start));
             }
             const auto start = Clock::now();
             const Optimum optimum = exhaustiveOptimum(histogram, fixed, threads);
             const double referenceSeconds = secondsSince(start);
-            const double error = codec::histogramErrorOf(histogram, found);
+            const double error = fit::histogramErrorOf(histogram, found);
             const double gap =
                 optimum.error > 0 ? (error - optimum.error) / optimum.error * 100 : 0;
             worstGap = std::max(worstGap, gap);

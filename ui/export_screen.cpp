@@ -70,7 +70,7 @@ void FrmMain::exportShownHardware(QString& path, selection::ExportKind kind) {
 // since (mode 1 as the designed export does); mode 0, whose pens cannot be picked, in the fitted
 // inks. Everything is worked out and every name checked before a file is written.
 void FrmMain::exportFittedScreen(const QString& path) {
-    const codec::FittedScreen& fit = *shownFit_;
+    const fit::FittedScreen& fit = *shownFit_;
     const bool selfDisplaying = fitOptions->selfDisplaying();
     codec::ScreenBytes screen{};
     selection::ScreenPalette palette;

@@ -16,9 +16,9 @@
 #include <optional>
 #include <string>
 
-#include "codec/fitter.h"
 #include "codec/result.h"
 #include "codec/screen_layout.h"
+#include "fit/fitter.h"
 #include "formats/file_error.h"
 #include "platform/platform.h"
 #include "selection/disk_folder.h"
@@ -336,7 +336,7 @@ private:
     // part on white, or the last fit.
     QImage fitSource_;
     // The fit shown, until another file is selected.
-    std::optional<codec::FittedScreen> shownFit_;
+    std::optional<fit::FittedScreen> shownFit_;
     // The selection whose hardware view is shown, for the tool commands; none in the designed
     // view.
     std::optional<selection::Selection> shownHardware_;

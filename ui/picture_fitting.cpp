@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QStringList>
 
-#include "codec/fitter.h"
+#include "fit/fitter.h"
 #include "platform/canvas.h"
 #include "platform/error_text.h"
 #include "ui/frm_main.h"
@@ -64,15 +64,15 @@ void FrmMain::showPenBoxes(int pens) {
 
 void FrmMain::fitPicture() {
     if (fitSource_.isNull()) return;
-    codec::FitOptions options;
+    fit::FitOptions options;
     options.dither = fitOptions->dither();
     options.scaling = fitOptions->scaling();
     options.mode = fitOptions->mode();
-    const int pens = codec::penCountOfMode(options.mode);
+    const int pens = fit::penCountOfMode(options.mode);
     if (fitOptions->keepsPenInks())
-        options.fixedInks = codec::allFixed(std::span(state_.PenInk).first(pens));
+        options.fixedInks = fit::allFixed(std::span(state_.PenInk).first(pens));
     const codec::Canvas picture = platform::rgbCanvasOf(fitSource_);
-    auto fitted = codec::fitPicture(picture.span(), options);
+    auto fitted = fit::fitPicture(picture.span(), options);
     if (!fitted) {
         platform_.showError(
             this,

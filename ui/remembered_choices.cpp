@@ -22,7 +22,7 @@ const QString kInksKey = QStringLiteral("fit/inks");
 const QString kModeKey = QStringLiteral("fit/mode");
 const QString kSelfDisplayKey = QStringLiteral("fit/selfDisplay");
 
-// Words rather than numbers, in the order of codec::Dither and codec::Scaling: the store stays
+// Words rather than numbers, in the order of fit::Dither and fit::Scaling: the store stays
 // readable, and the command line's --dither and --scale take the same words.
 constexpr std::array<const char*, 4> kDitherWords{"none", "bayer4", "bayer8", "fs"};
 constexpr std::array<const char*, 2> kScalingWords{"fit", "crop"};
@@ -61,9 +61,9 @@ void FrmMain::restoreChoices() {
     if (const auto zoom = parseZoom(platform_.setting(kZoomKey).toString())) setZoom(*zoom);
     if (const auto on = boolOf(platform_.setting(kHardwareViewKey))) hardwareBox->setChecked(*on);
     if (const auto dither = indexOfWord(kDitherWords, platform_.setting(kDitherKey)))
-        fitOptions->setDither(static_cast<codec::Dither>(*dither));
+        fitOptions->setDither(static_cast<fit::Dither>(*dither));
     if (const auto scaling = indexOfWord(kScalingWords, platform_.setting(kScalingKey)))
-        fitOptions->setScaling(static_cast<codec::Scaling>(*scaling));
+        fitOptions->setScaling(static_cast<fit::Scaling>(*scaling));
     const QString inks = platform_.setting(kInksKey).toString();
     if (inks == QLatin1String(kPenInksWord) || inks == QLatin1String(kBestInksWord))
         fitOptions->setKeepsPenInks(inks == QLatin1String(kPenInksWord));

@@ -9,8 +9,8 @@
 #include "cli/command_line.h"
 #include "codec/decoders.h"
 #include "codec/encoder.h"
-#include "codec/fitter.h"
 #include "codec/snapshot_header.h"
+#include "fit/fitter.h"
 #include "platform/canvas.h"
 #include "tests/support/amsdos_file_builder.h"
 #include "tests/support/qt_pictures.h"
@@ -95,7 +95,7 @@ ModePicture cellPicture(int mode, const codec::PenInkTable& inks, unsigned seed)
     const int width = codec::canvasWidthOfMode(mode);
     QImage screen(width, 200, QImage::Format_RGB32);
     std::mt19937 random(seed);
-    const auto pens = static_cast<unsigned>(codec::penCountOfMode(mode));
+    const auto pens = static_cast<unsigned>(fit::penCountOfMode(mode));
     for (int cellY = 0; cellY < 200; cellY += 4)
         for (int cellX = 0; cellX < width; cellX += 4) {
             const QRgb colour = codec::toQtPixel(codec::firmwareColourRgb(inks[random() % pens]));

@@ -4,7 +4,7 @@
 
 #include "cli/selected_file.h"
 #include "cli_fixtures.h"
-#include "codec/fitter.h"
+#include "fit/fitter.h"
 #include "formats/ink_listing.h"
 #include "platform/canvas.h"
 #include "platform/screen_canvas.h"
@@ -30,13 +30,13 @@ QImage photoLikePicture(int width, int height) {
 }
 
 // The screen shown with pens 0 to 3 in `inks`, as the window and a CPC show it.
-QImage shownWith(const codec::ScreenBytes& screen, const codec::InkSet& inks) {
+QImage shownWith(const codec::ScreenBytes& screen, const fit::InkSet& inks) {
     codec::PenInkTable penInks = codec::kDefaultPenInks;
     std::copy(inks.begin(), inks.end(), penInks.begin());
     return test::drawScreen(1, screen, selection::inkRgb(), penInks);
 }
 
-std::string inksText(const codec::InkSet& inks) {
+std::string inksText(const fit::InkSet& inks) {
     return "inks: " + std::to_string(inks[0]) + "," + std::to_string(inks[1]) + "," +
            std::to_string(inks[2]) + "," + std::to_string(inks[3]) + "\n";
 }
@@ -48,9 +48,9 @@ protected:
     }
 
     // What the codec makes of the picture file, loaded as the command loads it.
-    codec::FittedScreen codecFit(const QString& name, const codec::FitOptions& options) const {
+    fit::FittedScreen codecFit(const QString& name, const fit::FitOptions& options) const {
         const codec::Canvas canvas = platform::rgbCanvasOf(QImage(pathOf(name)));
-        auto fitted = codec::fitPicture(canvas.span(), options);
+        auto fitted = fit::fitPicture(canvas.span(), options);
         EXPECT_TRUE(fitted.ok());
         return std::move(fitted).value();
     }
@@ -71,7 +71,7 @@ void expectOnlyShownScreenBytesChanged(const QByteArray& original, const QByteAr
 
 TEST_F(FitCommand, FourInkPictureComesBackExactlyWithItsInksInAscendingOrder) {
     // Pens 0 to 3 are the inks in ascending order, so the picture's pens are the screen's.
-    const codec::InkSet inks{3, 11, 13, 24};
+    const fit::InkSet inks{3, 11, 13, 24};
     std::mt19937 random(11);
     PenPicture picture{QImage(320, 200, QImage::Format_RGB32), {}};
     for (int y = 0; y < 200; ++y)
@@ -92,11 +92,11 @@ TEST_F(FitCommand, FourInkPictureComesBackExactlyWithItsInksInAscendingOrder) {
 
 TEST_F(FitCommand, BinWritesTheCodecsFitWithEachOptionAndListsItsInks) {
     savePng(QStringLiteral("photo.png"), photoLikePicture(400, 250));
-    using codec::Dither;
-    using codec::Scaling;
+    using fit::Dither;
+    using fit::Scaling;
     struct Case {
         QStringList options;
-        codec::FitOptions fit;
+        fit::FitOptions fit;
     };
     const Case cases[] = {
         {{}, {}},
@@ -112,7 +112,7 @@ TEST_F(FitCommand, BinWritesTheCodecsFitWithEachOptionAndListsItsInks) {
          {std::nullopt, Dither::None, Scaling::Crop}},
         {{QStringLiteral("--inks"), QStringLiteral("26, 0,6,6"), QStringLiteral("--dither"),
           QStringLiteral("fs")},
-         {codec::InkSet{26, 0, 6, 6}, Dither::FloydSteinberg}},
+         {fit::InkSet{26, 0, 6, 6}, Dither::FloydSteinberg}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.options.join(QLatin1Char(' ')).toStdString());
@@ -123,7 +123,7 @@ TEST_F(FitCommand, BinWritesTheCodecsFitWithEachOptionAndListsItsInks) {
                         pathOf(QStringLiteral("inks.txt"))} +
             c.options);
         ASSERT_EQ(run.status, 0) << run.err;
-        const codec::FittedScreen fitted = codecFit(QStringLiteral("photo.png"), c.fit);
+        const fit::FittedScreen fitted = codecFit(QStringLiteral("photo.png"), c.fit);
         EXPECT_EQ(run.out,
                   inksText(fitted.inks) + pathOf(QStringLiteral("out.bin")).toStdString() + "\n");
         const codec::ScreenBytes screen = screenAt(readFile(QStringLiteral("out.bin")), 128);
@@ -143,11 +143,11 @@ std::string inksLineOf(const std::vector<std::uint8_t>& inks) {
 
 TEST_F(FitCommand, BinFitsInEveryModeWithInksLeftToTheSearch) {
     savePng(QStringLiteral("photo.png"), photoLikePicture(300, 260));
-    using codec::Dither;
+    using fit::Dither;
     struct Case {
         int mode;
         QStringList options;
-        codec::FixedInks fixed;
+        fit::FixedInks fixed;
         Dither dither;
     } const cases[] = {
         {0, {}, {}, Dither::None},
@@ -173,12 +173,12 @@ TEST_F(FitCommand, BinFitsInEveryModeWithInksLeftToTheSearch) {
                         QStringLiteral("--palette-out"), pathOf(QStringLiteral("inks.txt"))} +
             c.options);
         ASSERT_EQ(run.status, 0) << run.err;
-        codec::FitOptions options;
+        fit::FitOptions options;
         options.mode = c.mode;
         options.fixedInks = c.fixed;
         options.dither = c.dither;
-        const codec::FittedScreen fitted = codecFit(QStringLiteral("photo.png"), options);
-        ASSERT_EQ(fitted.inks.size(), static_cast<std::size_t>(codec::penCountOfMode(c.mode)));
+        const fit::FittedScreen fitted = codecFit(QStringLiteral("photo.png"), options);
+        ASSERT_EQ(fitted.inks.size(), static_cast<std::size_t>(fit::penCountOfMode(c.mode)));
         for (std::size_t pen = 0; pen < c.fixed.size(); ++pen)
             if (c.fixed[pen]) {
                 EXPECT_EQ(fitted.inks[pen], *c.fixed[pen]);
@@ -209,13 +209,13 @@ TEST_F(FitCommand, PatchFitsToTheSnapshotsOwnInksAndKeepsTheRestOfIt) {
                    QStringLiteral("--dither"), QStringLiteral("bayer4"),
                    QStringLiteral("--palette-out"), pathOf(QStringLiteral("inks.txt"))});
     ASSERT_EQ(run.status, 0) << run.err;
-    const codec::InkSet inks{0, 26, 6, 18};  // the snapshot's pens 0 to 3
+    const fit::InkSet inks{0, 26, 6, 18};  // the snapshot's pens 0 to 3
     EXPECT_EQ(run.out, inksText(inks) + pathOf(QStringLiteral("game.sna")).toStdString() + "\n");
     EXPECT_EQ(readFile(QStringLiteral("inks.txt")),
               QByteArray::fromStdString(formats::inkListingText(inks)));
 
-    const codec::FittedScreen fitted =
-        codecFit(QStringLiteral("photo.png"), {inks, codec::Dither::Bayer4});
+    const fit::FittedScreen fitted =
+        codecFit(QStringLiteral("photo.png"), {inks, fit::Dither::Bayer4});
     const QByteArray patched = readFile(QStringLiteral("game.sna"));
     const codec::ScreenBytes screen = screenAt(patched, codec::kSnapshotScreenPosition - 1);
     EXPECT_EQ(shownWith(screen, inks), platform::imageOf(fitted.screen));
@@ -253,7 +253,7 @@ TEST_F(FitCommand, PatchFitsInTheSnapshotsOwnModeAndInks) {
             c.options);
         ASSERT_EQ(run.status, 0) << run.err;
         const std::vector<std::uint8_t> inks(penInks.begin(),
-                                             penInks.begin() + codec::penCountOfMode(c.mode));
+                                             penInks.begin() + fit::penCountOfMode(c.mode));
         EXPECT_EQ(run.out,
                   inksLineOf(inks) + pathOf(QStringLiteral("game.sna")).toStdString() + "\n");
         EXPECT_EQ(readFile(QStringLiteral("inks.txt")),

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,7 @@ namespace {
 
 TEST(InkListing, BasicStatementsThenFirmwareAndGateArrayBytes) {
     struct Case {
-        codec::InkSet inks;
+        std::array<std::uint8_t, 4> inks;
         const char* text;
     } const cases[] = {
         {{1, 24, 20, 6},

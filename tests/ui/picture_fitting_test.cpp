@@ -10,7 +10,7 @@
 
 #include "cli/command_line.h"
 #include "codec/encoder.h"
-#include "codec/fitter.h"
+#include "fit/fitter.h"
 #include "formats/amsdos_file.h"
 #include "formats/palette_file.h"
 #include "platform/canvas.h"
@@ -21,8 +21,8 @@
 namespace tessel::ui::test {
 namespace {
 
-using codec::Dither;
-using codec::Scaling;
+using fit::Dither;
+using fit::Scaling;
 
 Bytes readAll(const QString& path) {
     QFile file(path);
@@ -61,15 +61,15 @@ protected:
         click(QStringLiteral("photo.png"));
     }
 
-    codec::FittedScreen codecFit(const codec::FitOptions& options) const {
+    fit::FittedScreen codecFit(const fit::FitOptions& options) const {
         const codec::Canvas canvas = platform::rgbCanvasOf(picture);
-        auto fitted = codec::fitPicture(canvas.span(), options);
+        auto fitted = fit::fitPicture(canvas.span(), options);
         EXPECT_TRUE(fitted.ok());
         return std::move(fitted).value();
     }
 
     // The window shows `fitted`, and its pens and their boxes are the fitted inks' colours.
-    void expectShown(const codec::FittedScreen& fitted) const {
+    void expectShown(const fit::FittedScreen& fitted) const {
         const QImage screen = platform::imageOf(fitted.screen);
         EXPECT_EQ(ScreenCPC(*form), screen);
         EXPECT_EQ(CPCImage(*form)->picture(), screen);
@@ -87,7 +87,7 @@ protected:
 
 TEST_F(PictureFitting, FitThenExportWritesExactlyTheFittedScreen) {
     fitButton(*form)->click();
-    const codec::FittedScreen fitted = codecFit({});
+    const fit::FittedScreen fitted = codecFit({});
     expectShown(fitted);
 
     std::array<std::uint32_t, 4> inkColours{};
@@ -150,7 +150,7 @@ TEST_F(PictureFitting, PensInksKeepTheInksOfPensZeroToThree) {
     write(QStringLiteral("game.sna"), snapshotFile(SnapshotSpec().withMultiConfig(0x8D)));
     click(QStringLiteral("game.sna"));
     click(QStringLiteral("photo.png"));
-    const codec::InkSet snapshotInks{0, 1, 2, 3};  // the test palette's pens 0 to 3
+    const fit::InkSet snapshotInks{0, 1, 2, 3};  // the test palette's pens 0 to 3
     ASSERT_TRUE(std::equal(snapshotInks.begin(), snapshotInks.end(), state.PenInk.begin()));
 
     fitButton(*form)->click();  // the best four first: they do not become the pens' inks
@@ -192,7 +192,7 @@ TEST_F(PictureFitting, FitInEachModeShowsTheModesPreviewAndEveryPenOfIt) {
         SCOPED_TRACE(c.mode);
         fitOptions(*form)->setMode(c.mode);
         fitButton(*form)->click();
-        const codec::FittedScreen fitted =
+        const fit::FittedScreen fitted =
             codecFit({std::nullopt, Dither::None, Scaling::Fit, c.mode});
         const QImage screen = platform::imageOf(fitted.screen);
         ASSERT_EQ(screen.width(), c.width);
@@ -201,7 +201,7 @@ TEST_F(PictureFitting, FitInEachModeShowsTheModesPreviewAndEveryPenOfIt) {
         EXPECT_EQ(form->canvasOfMode(c.mode), screen);
         EXPECT_EQ(form->previewOfMode(c.mode)->picture(), screen);
 
-        const int pens = codec::penCountOfMode(c.mode);
+        const int pens = fit::penCountOfMode(c.mode);
         for (int pen = 0; pen < 4; ++pen) {
             SCOPED_TRACE(pen);
             const bool boxShown = pens <= 4 && pen < pens;

@@ -43,8 +43,8 @@ protected:
     void expectDesignedChoices() {
         EXPECT_EQ(form->zoom(), Zoom::One);
         EXPECT_FALSE(hardwareBox(*form)->isChecked());
-        EXPECT_EQ(fitOptions(*form)->dither(), codec::Dither::None);
-        EXPECT_EQ(fitOptions(*form)->scaling(), codec::Scaling::Fit);
+        EXPECT_EQ(fitOptions(*form)->dither(), fit::Dither::None);
+        EXPECT_EQ(fitOptions(*form)->scaling(), fit::Scaling::Fit);
         EXPECT_FALSE(fitOptions(*form)->keepsPenInks());
         EXPECT_EQ(fitOptions(*form)->mode(), 1);
         EXPECT_FALSE(fitOptions(*form)->selfDisplaying());
@@ -71,8 +71,8 @@ TEST_F(RememberedChoices, ASecondWindowStartsWithTheFirstOnesChoices) {
     EXPECT_EQ(form->zoom(), Zoom::Fit);
     EXPECT_TRUE(hardwareBox(*form)->isChecked());
     const FitOptionsButton* options = fitOptions(*form);
-    EXPECT_EQ(options->dither(), codec::Dither::FloydSteinberg);
-    EXPECT_EQ(options->scaling(), codec::Scaling::Crop);
+    EXPECT_EQ(options->dither(), fit::Dither::FloydSteinberg);
+    EXPECT_EQ(options->scaling(), fit::Scaling::Crop);
     EXPECT_TRUE(options->keepsPenInks());
     EXPECT_EQ(options->mode(), 2);
     EXPECT_TRUE(options->selfDisplaying());

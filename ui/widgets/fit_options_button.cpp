@@ -80,12 +80,12 @@ FitOptionsButton::FitOptionsButton(QWidget* parent) : QToolButton(parent) {
     updateCaption();
 }
 
-codec::Dither FitOptionsButton::dither() const {
-    return static_cast<codec::Dither>(checkedIndex(ditherActions_));
+fit::Dither FitOptionsButton::dither() const {
+    return static_cast<fit::Dither>(checkedIndex(ditherActions_));
 }
 
-codec::Scaling FitOptionsButton::scaling() const {
-    return static_cast<codec::Scaling>(checkedIndex(scalingActions_));
+fit::Scaling FitOptionsButton::scaling() const {
+    return static_cast<fit::Scaling>(checkedIndex(scalingActions_));
 }
 
 bool FitOptionsButton::keepsPenInks() const { return penInks_->isChecked(); }
@@ -94,12 +94,12 @@ int FitOptionsButton::mode() const { return static_cast<int>(checkedIndex(modeAc
 
 bool FitOptionsButton::selfDisplaying() const { return selfDisplay_->isChecked(); }
 
-void FitOptionsButton::setDither(codec::Dither dither) {
+void FitOptionsButton::setDither(fit::Dither dither) {
     ditherActions_[static_cast<std::size_t>(dither)]->setChecked(true);
     updateCaption();
 }
 
-void FitOptionsButton::setScaling(codec::Scaling scaling) {
+void FitOptionsButton::setScaling(fit::Scaling scaling) {
     scalingActions_[static_cast<std::size_t>(scaling)]->setChecked(true);
     updateCaption();
 }

@@ -7,8 +7,8 @@
 #include <QToolButton>
 #include <array>
 
-#include "codec/dither.h"
-#include "codec/picture_scaling.h"
+#include "fit/dither.h"
+#include "fit/picture_scaling.h"
 
 class QAction;
 
@@ -20,16 +20,16 @@ class FitOptionsButton : public QToolButton {
 public:
     explicit FitOptionsButton(QWidget* parent = nullptr);
 
-    codec::Dither dither() const;
-    codec::Scaling scaling() const;
+    fit::Dither dither() const;
+    fit::Scaling scaling() const;
     // True: the inks of the mode's pens as they are; false: the best ones for the picture.
     bool keepsPenInks() const;
     int mode() const;  // 0, 1 or 2
     bool selfDisplaying() const;
 
     // As choosing the entry in the menu does.
-    void setDither(codec::Dither dither);
-    void setScaling(codec::Scaling scaling);
+    void setDither(fit::Dither dither);
+    void setScaling(fit::Scaling scaling);
     void setKeepsPenInks(bool keep);
     void setMode(int mode);
     void setSelfDisplaying(bool on);
@@ -41,8 +41,8 @@ signals:
 private:
     void updateCaption();
 
-    std::array<QAction*, 4> ditherActions_{};   // in the order of codec::Dither
-    std::array<QAction*, 2> scalingActions_{};  // in the order of codec::Scaling
+    std::array<QAction*, 4> ditherActions_{};   // in the order of fit::Dither
+    std::array<QAction*, 2> scalingActions_{};  // in the order of fit::Scaling
     QAction* bestInks_ = nullptr;
     QAction* penInks_ = nullptr;
     std::array<QAction*, 3> modeActions_{};  // modes 0, 1 and 2

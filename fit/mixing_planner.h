@@ -9,16 +9,16 @@
 #include <span>
 
 #include "codec/colour.h"
-#include "codec/oklab.h"
 #include "codec/palette.h"
+#include "fit/oklab.h"
 
-namespace tessel::codec {
+namespace tessel::fit {
 
 // The pens of N pixels whose mean in linear light comes nearest to a colour: each step takes the
 // ink nearest to the colour plus the error gathered so far.
 class MixingPlanner {
 public:
-    static constexpr int kMostPens = kPenCount;
+    static constexpr int kMostPens = codec::kPenCount;
     using Plan = std::array<int, kMostPens>;  // how many of the N pixels each pen gets
     static constexpr int kLanes = 4;
     using Lanes = float __attribute__((vector_size(4 * kLanes)));
@@ -33,9 +33,9 @@ public:
         }
     }
 
-    Plan plan(Rgb c, int size) const {
-        const float r = srgbToLinear(redOf(c)), g = srgbToLinear(greenOf(c)),
-                    b = srgbToLinear(blueOf(c));
+    Plan plan(codec::Rgb c, int size) const {
+        const float r = srgbToLinear(codec::redOf(c)), g = srgbToLinear(codec::greenOf(c)),
+                    b = srgbToLinear(codec::blueOf(c));
         float er = 0, eg = 0, eb = 0;
         Plan counts{};
         for (int i = 0; i < size; ++i) {
@@ -57,12 +57,12 @@ public:
 
     // plan() of four colours at once, one in each lane of the same operations in the same order,
     // so each plan is exactly the one plan() makes.
-    std::array<Plan, kLanes> plans(const std::array<Rgb, kLanes>& colours, int size) const {
+    std::array<Plan, kLanes> plans(const std::array<codec::Rgb, kLanes>& colours, int size) const {
         Lanes r, g, b;
         for (int k = 0; k < kLanes; ++k) {
-            r[k] = srgbToLinear(redOf(colours[k]));
-            g[k] = srgbToLinear(greenOf(colours[k]));
-            b[k] = srgbToLinear(blueOf(colours[k]));
+            r[k] = srgbToLinear(codec::redOf(colours[k]));
+            g[k] = srgbToLinear(codec::greenOf(colours[k]));
+            b[k] = srgbToLinear(codec::blueOf(colours[k]));
         }
         Lanes er{}, eg{}, eb{};
         std::array<LaneCounts, kMostPens> counts{};
@@ -96,4 +96,4 @@ private:
     float halfNorm_[kMostPens];
 };
 
-}  // namespace tessel::codec
+}  // namespace tessel::fit

@@ -1,14 +1,14 @@
-#include "codec/dither.h"
+#include "fit/dither.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <vector>
 
-#include "codec/oklab.h"
-#include "tests/codec/dithered_pens.h"
+#include "fit/oklab.h"
+#include "tests/fit/dithered_pens.h"
 
-namespace tessel::codec {
+namespace tessel::fit {
 namespace {
 
 constexpr Dither kAllDithers[] = {Dither::None, Dither::Bayer4, Dither::Bayer8,
@@ -21,9 +21,9 @@ using test::pensOf;
 TEST(Dither, NoneTakesTheNearestInkAndTheLowerPenOnATie) {
     // Pens 1 and 3 hold the same ink: its pixels go to pen 1.
     const InkSet inks{0, 13, 26, 13};
-    Canvas picture(320, 200);
+    codec::Canvas picture(320, 200);
     for (std::size_t i = 0; i < picture.pixels.size(); ++i)
-        picture.pixels[i] = makeRgb(i % 256, i % 256, i % 256);
+        picture.pixels[i] = codec::makeRgb(i % 256, i % 256, i % 256);
     const auto pens = pensOf(picture, inks, Dither::None);
     const auto labs = labsOf(picture);
     const auto& ink = firmwareInkOklab();
@@ -39,11 +39,12 @@ TEST(Dither, FlatAreaKeepsItsMeanColourInLinearLight) {
     // Light grey, a pinkish grey and a dark brown, each a mix of inks of the set; the brown's red
     // must come from the red ink, not from more grey.
     const InkSet inks{0, 13, 26, 6};
-    for (Rgb colour : {makeRgb(180, 180, 180), makeRgb(200, 100, 100), makeRgb(90, 40, 40)}) {
-        const Canvas flat(320, 200, colour);
-        const std::array<double, 3> wanted{srgbToLinear(redOf(colour)),
-                                           srgbToLinear(greenOf(colour)),
-                                           srgbToLinear(blueOf(colour))};
+    for (codec::Rgb colour : {codec::makeRgb(180, 180, 180), codec::makeRgb(200, 100, 100),
+                              codec::makeRgb(90, 40, 40)}) {
+        const codec::Canvas flat(320, 200, colour);
+        const std::array<double, 3> wanted{srgbToLinear(codec::redOf(colour)),
+                                           srgbToLinear(codec::greenOf(colour)),
+                                           srgbToLinear(codec::blueOf(colour))};
         for (Dither dither : {Dither::Bayer4, Dither::Bayer8, Dither::FloydSteinberg}) {
             const auto mean = meanLinear(pensOf(flat, inks, dither), inks);
             for (int ch = 0; ch < 3; ++ch)
@@ -56,7 +57,7 @@ TEST(Dither, FlatAreaKeepsItsMeanColourInLinearLight) {
 
 TEST(Dither, OrderedPatternRepeatsWithTheMatrix) {
     const InkSet inks{0, 13, 26, 6};
-    const Canvas flat(320, 200, makeRgb(150, 60, 110));
+    const codec::Canvas flat(320, 200, codec::makeRgb(150, 60, 110));
     for (auto [dither, side] : {std::pair{Dither::Bayer4, 4}, std::pair{Dither::Bayer8, 8}}) {
         const auto pens = pensOf(flat, inks, dither);
         int pensSeen = 0;
@@ -72,8 +73,8 @@ TEST(Dither, OrderedPatternRepeatsWithTheMatrix) {
 TEST(Dither, BayerThresholdsSpreadEachPenEvenly) {
     // Half black, half white in linear light comes out as a fine checkerboard: every 2x2 block of
     // the matrix holds two of each, which is what makes the recursive matrix look even.
-    const Rgb half = makeRgb(linearToSrgb(0.5), linearToSrgb(0.5), linearToSrgb(0.5));
-    const auto pens = pensOf(Canvas(320, 200, half), {0, 26, 0, 26}, Dither::Bayer8);
+    const codec::Rgb half = codec::makeRgb(linearToSrgb(0.5), linearToSrgb(0.5), linearToSrgb(0.5));
+    const auto pens = pensOf(codec::Canvas(320, 200, half), {0, 26, 0, 26}, Dither::Bayer8);
     int white = 0;
     for (int y = 0; y < 8; y += 2)
         for (int x = 0; x < 8; x += 2) {
@@ -86,10 +87,11 @@ TEST(Dither, BayerThresholdsSpreadEachPenEvenly) {
 }
 
 TEST(Dither, EveryModeIsDeterministicAndPensStayInRange) {
-    Canvas picture(320, 200);
+    codec::Canvas picture(320, 200);
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x)
-            picture.pixels[y * 320 + x] = makeRgb(x * 255 / 319, y * 255 / 199, (x + y) % 256);
+            picture.pixels[y * 320 + x] =
+                codec::makeRgb(x * 255 / 319, y * 255 / 199, (x + y) % 256);
     const InkSet inks{1, 11, 19, 25};
     for (Dither dither : kAllDithers) {
         const auto first = pensOf(picture, inks, dither);
@@ -103,16 +105,20 @@ TEST(Dither, TwoAndSixteenInksOnTheirModesCanvasesKeepTheMeanAndTheirPens) {
     struct Case {
         int width;
         std::vector<std::uint8_t> inks;
-        Rgb colour;
+        codec::Rgb colour;
     } const cases[] = {
         // Half of each ink in linear light.
-        {640, {0, 26}, makeRgb(linearToSrgb(0.5), linearToSrgb(0.5), linearToSrgb(0.5))},
-        {640, {3, 24}, makeRgb(linearToSrgb((srgbToLinear(127) + 1) / 2), linearToSrgb(0.5), 0)},
-        {160, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 26}, makeRgb(90, 40, 160)},
-        {160, {26, 24, 20, 6, 0, 1, 2, 8, 10, 12, 14, 16, 18, 22, 3, 4}, makeRgb(230, 230, 200)},
+        {640, {0, 26}, codec::makeRgb(linearToSrgb(0.5), linearToSrgb(0.5), linearToSrgb(0.5))},
+        {640,
+         {3, 24},
+         codec::makeRgb(linearToSrgb((srgbToLinear(127) + 1) / 2), linearToSrgb(0.5), 0)},
+        {160, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 26}, codec::makeRgb(90, 40, 160)},
+        {160,
+         {26, 24, 20, 6, 0, 1, 2, 8, 10, 12, 14, 16, 18, 22, 3, 4},
+         codec::makeRgb(230, 230, 200)},
     };
     for (const Case& c : cases) {
-        const Canvas flat(c.width, 200, c.colour);
+        const codec::Canvas flat(c.width, 200, c.colour);
         const std::vector<Oklab> labs = labsOf(flat);
         for (Dither dither : kAllDithers) {
             SCOPED_TRACE(testing::Message()
@@ -124,13 +130,13 @@ TEST(Dither, TwoAndSixteenInksOnTheirModesCanvasesKeepTheMeanAndTheirPens) {
             if (dither == Dither::None) continue;
             std::array<double, 3> mean{};
             for (std::uint8_t pen : pens) {
-                const Rgb ink = firmwareColourRgb(c.inks[pen]);
-                mean[0] += srgbToLinear(redOf(ink)) / pens.size();
-                mean[1] += srgbToLinear(greenOf(ink)) / pens.size();
-                mean[2] += srgbToLinear(blueOf(ink)) / pens.size();
+                const codec::Rgb ink = codec::firmwareColourRgb(c.inks[pen]);
+                mean[0] += srgbToLinear(codec::redOf(ink)) / pens.size();
+                mean[1] += srgbToLinear(codec::greenOf(ink)) / pens.size();
+                mean[2] += srgbToLinear(codec::blueOf(ink)) / pens.size();
             }
-            const std::array<std::uint32_t, 3> levels{redOf(c.colour), greenOf(c.colour),
-                                                      blueOf(c.colour)};
+            const std::array<std::uint32_t, 3> levels{
+                codec::redOf(c.colour), codec::greenOf(c.colour), codec::blueOf(c.colour)};
             for (int ch = 0; ch < 3; ++ch)
                 EXPECT_NEAR(mean[ch], srgbToLinear(levels[ch]), 0.03) << "channel " << ch;
         }
@@ -138,4 +144,4 @@ TEST(Dither, TwoAndSixteenInksOnTheirModesCanvasesKeepTheMeanAndTheirPens) {
 }
 
 }  // namespace
-}  // namespace tessel::codec
+}  // namespace tessel::fit

@@ -8,20 +8,21 @@
 #include <vector>
 
 #include "codec/colour.h"
-#include "codec/dither.h"
-#include "codec/oklab.h"
 #include "codec/palette.h"
 #include "codec/pixel_buffer.h"
+#include "fit/dither.h"
+#include "fit/oklab.h"
 
-namespace tessel::codec::test {
+namespace tessel::fit::test {
 
-inline std::vector<Oklab> labsOf(const Canvas& picture) {
+inline std::vector<Oklab> labsOf(const codec::Canvas& picture) {
     std::vector<Oklab> labs;
-    for (Rgb p : picture.pixels) labs.push_back(oklabOf(p));
+    for (codec::Rgb p : picture.pixels) labs.push_back(oklabOf(p));
     return labs;
 }
 
-inline std::vector<std::uint8_t> pensOf(const Canvas& picture, const InkSet& inks, Dither dither) {
+inline std::vector<std::uint8_t> pensOf(const codec::Canvas& picture, const InkSet& inks,
+                                        Dither dither) {
     return choosePens(picture.span(), labsOf(picture), inks, dither);
 }
 
@@ -30,13 +31,13 @@ inline std::array<double, 3> meanLinear(const std::vector<std::uint8_t>& pens,
                                         std::span<const std::uint8_t> inks) {
     std::array<double, 3> sum{};
     for (std::uint8_t pen : pens) {
-        const Rgb c = firmwareColourRgb(inks[pen]);
-        sum[0] += srgbToLinear(redOf(c));
-        sum[1] += srgbToLinear(greenOf(c));
-        sum[2] += srgbToLinear(blueOf(c));
+        const codec::Rgb c = codec::firmwareColourRgb(inks[pen]);
+        sum[0] += srgbToLinear(codec::redOf(c));
+        sum[1] += srgbToLinear(codec::greenOf(c));
+        sum[2] += srgbToLinear(codec::blueOf(c));
     }
     for (double& s : sum) s /= static_cast<double>(pens.size());
     return sum;
 }
 
-}  // namespace tessel::codec::test
+}  // namespace tessel::fit::test

@@ -1,4 +1,4 @@
-#include "codec/ink_search.h"
+#include "fit/ink_search.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <random>
 #include <vector>
 
-#include "codec/colour_histogram.h"
+#include "fit/colour_histogram.h"
 
-namespace tessel::codec {
+namespace tessel::fit {
 namespace {
 
 struct Best {
@@ -24,7 +24,8 @@ Best bruteForce(const ColourHistogram& histogram) {
     std::vector<std::array<double, 27>> distance(histogram.size());
     for (std::size_t k = 0; k < histogram.size(); ++k)
         for (int ink = 0; ink < 27; ++ink)
-            distance[k][ink] = squaredDistance(histogram[k].mean, oklabOf(firmwareColourRgb(ink)));
+            distance[k][ink] =
+                squaredDistance(histogram[k].mean, oklabOf(codec::firmwareColourRgb(ink)));
     Best best;
     int sets = 0;
     for (int a = 0; a < 27; ++a)
@@ -47,31 +48,32 @@ Best bruteForce(const ColourHistogram& histogram) {
     return best;
 }
 
-ColourHistogram histogramOfPixels(const std::vector<Rgb>& pixels) {
+ColourHistogram histogramOfPixels(const std::vector<codec::Rgb>& pixels) {
     std::vector<Oklab> labs;
-    for (Rgb p : pixels) labs.push_back(oklabOf(p));
+    for (codec::Rgb p : pixels) labs.push_back(oklabOf(p));
     return histogramOf(pixels, labs);
 }
 
 // Pictures of a few hundred pixels: colours from the whole cube, colours around a few centres
 // (several pixels per bin, so the means matter), and dark colours close together.
-std::vector<Rgb> randomPixels(int kind, unsigned seed) {
+std::vector<codec::Rgb> randomPixels(int kind, unsigned seed) {
     std::mt19937 random(seed);
-    std::vector<Rgb> pixels(200 + 150 * seed);
+    std::vector<codec::Rgb> pixels(200 + 150 * seed);
     std::uniform_int_distribution<int> level(0, 255), jitter(-20, 20), dark(0, 60);
-    std::vector<Rgb> centres;
+    std::vector<codec::Rgb> centres;
     for (int i = 0; i < 5; ++i)
-        centres.push_back(makeRgb(level(random), level(random), level(random)));
+        centres.push_back(codec::makeRgb(level(random), level(random), level(random)));
     auto near = [&](std::uint32_t v) {
         return static_cast<std::uint32_t>(std::clamp<int>(v + jitter(random), 0, 255));
     };
-    for (Rgb& p : pixels) {
-        if (kind == 0) p = makeRgb(level(random), level(random), level(random));
+    for (codec::Rgb& p : pixels) {
+        if (kind == 0) p = codec::makeRgb(level(random), level(random), level(random));
         if (kind == 1) {
-            const Rgb c = centres[random() % centres.size()];
-            p = makeRgb(near(redOf(c)), near(greenOf(c)), near(blueOf(c)));
+            const codec::Rgb c = centres[random() % centres.size()];
+            p = codec::makeRgb(near(codec::redOf(c)), near(codec::greenOf(c)),
+                               near(codec::blueOf(c)));
         }
-        if (kind == 2) p = makeRgb(dark(random), dark(random), dark(random) + 40);
+        if (kind == 2) p = codec::makeRgb(dark(random), dark(random), dark(random) + 40);
     }
     return pixels;
 }
@@ -89,8 +91,9 @@ TEST(InkSearch, FindsTheBruteForceOptimumOfTheHistogram) {
 
 TEST(InkSearch, BinsHoldTheMeanOfTheirPixels) {
     // Two colours in one bin, one in another; bins come in bin order.
-    const std::vector<Rgb> pixels{makeRgb(0x21, 0x40, 0x8F), makeRgb(0x00, 0, 0),
-                                  makeRgb(0x2E, 0x4F, 0x80), makeRgb(0x21, 0x40, 0x8F)};
+    const std::vector<codec::Rgb> pixels{
+        codec::makeRgb(0x21, 0x40, 0x8F), codec::makeRgb(0x00, 0, 0),
+        codec::makeRgb(0x2E, 0x4F, 0x80), codec::makeRgb(0x21, 0x40, 0x8F)};
     const ColourHistogram histogram = histogramOfPixels(pixels);
     ASSERT_EQ(histogram.size(), 2u);
     EXPECT_EQ(histogram[0].count, 1u);
@@ -114,8 +117,8 @@ TEST(InkSearch, EqualErrorsGoToTheLexicographicallyFirstSet) {
         {{14, 3, 20, 9}, {3, 9, 14, 20}},
     };
     for (const Case& c : cases) {
-        std::vector<Rgb> pixels;
-        for (int ink : c.inksUsed) pixels.insert(pixels.end(), 7, firmwareColourRgb(ink));
+        std::vector<codec::Rgb> pixels;
+        for (int ink : c.inksUsed) pixels.insert(pixels.end(), 7, codec::firmwareColourRgb(ink));
         const ColourHistogram histogram = histogramOfPixels(pixels);
         EXPECT_EQ(bestInks(histogram), c.expected);
         EXPECT_EQ(histogramError(histogram, c.expected), 0.0);
@@ -154,7 +157,8 @@ double bruteForceOf(const ColourHistogram& histogram, int count, const Fixed& fi
     std::vector<double> toFixed(histogram.size(), std::numeric_limits<double>::infinity());
     for (std::size_t b = 0; b < histogram.size(); ++b)
         for (int ink = 0; ink < 27; ++ink) {
-            distance[b][ink] = squaredDistance(histogram[b].mean, oklabOf(firmwareColourRgb(ink)));
+            distance[b][ink] =
+                squaredDistance(histogram[b].mean, oklabOf(codec::firmwareColourRgb(ink)));
             if (isFixed[ink]) toFixed[b] = std::min(toFixed[b], distance[b][ink]);
         }
     // The minima over the fixed inks and all picks but the last, for as long as only the last
@@ -255,13 +259,13 @@ TEST(BestInksOf, SixteenInksAreOptimalWhereExchangesAloneStopShort) {
     };
     for (const Case& c : cases) {
         std::mt19937 random(c.seed);
-        std::vector<Rgb> pixels;
+        std::vector<codec::Rgb> pixels;
         for (int r = 0; r < 6; ++r)
             for (int g = 0; g < 6; ++g)
                 for (int b = 0; b < 6; ++b)
                     if (random() % 3 == 0)
                         pixels.insert(pixels.end(), 1 + random() % 5,
-                                      makeRgb(r * 51, g * 51, b * 51));
+                                      codec::makeRgb(r * 51, g * 51, b * 51));
         const ColourHistogram histogram = histogramOfPixels(pixels);
         Fixed fixed(16);
         for (int i = 0; i < 8; ++i) fixed[8 + i] = static_cast<std::uint8_t>(c.fixedOnPens8To15[i]);
@@ -308,8 +312,8 @@ TEST(BestInksOf, PicturesInFewInksGetTheirInksAndTiesTheLowest) {
         {{7, 3}, 2, {free, 3}, inksOf({7, 3})},
     };
     for (const Case& c : cases) {
-        std::vector<Rgb> pixels;
-        for (int ink : c.inksUsed) pixels.insert(pixels.end(), 5, firmwareColourRgb(ink));
+        std::vector<codec::Rgb> pixels;
+        for (int ink : c.inksUsed) pixels.insert(pixels.end(), 5, codec::firmwareColourRgb(ink));
         const ColourHistogram histogram = histogramOfPixels(pixels);
         const std::vector<std::uint8_t> found = bestInksOf(histogram, c.count, c.fixed);
         EXPECT_EQ(found, c.expected) << "first ink " << c.inksUsed[0] << " count " << c.count;
@@ -340,4 +344,4 @@ TEST(BestInksOf, RefusesCountsAndInksOutOfRange) {
 }
 
 }  // namespace
-}  // namespace tessel::codec
+}  // namespace tessel::fit

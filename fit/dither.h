@@ -6,11 +6,11 @@
 #include <span>
 #include <vector>
 
-#include "codec/ink_search.h"
-#include "codec/oklab.h"
 #include "codec/pixel_buffer.h"
+#include "fit/ink_search.h"
+#include "fit/oklab.h"
 
-namespace tessel::codec {
+namespace tessel::fit {
 
 enum class Dither {
     None,            // every pixel takes its nearest ink in OKLab
@@ -33,7 +33,7 @@ enum class Dither {
 // Floyd-Steinberg runs serpentine (even lines left to right, odd lines right to left) and spreads
 // the error 7/16 ahead, 3/16 behind below, 5/16 below and 1/16 ahead below, in linear light; the
 // ink is the nearest in OKLab to the pixel plus its received error, clipped to -0.1 .. 1.1.
-std::vector<std::uint8_t> choosePens(ConstPixelSpan picture, std::span<const Oklab> labs,
+std::vector<std::uint8_t> choosePens(codec::ConstPixelSpan picture, std::span<const Oklab> labs,
                                      std::span<const std::uint8_t> inks, Dither dither);
 
-}  // namespace tessel::codec
+}  // namespace tessel::fit

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "codec/colour.h"
-#include "codec/oklab.h"
+#include "fit/oklab.h"
 
-namespace tessel::codec {
+namespace tessel::fit {
 
 inline constexpr int kHistogramBinCount = 4096;
 
@@ -21,13 +21,14 @@ struct HistogramBin {
 // Only the bins that hold pixels, in the order of their index (red, then green, then blue bits).
 using ColourHistogram = std::vector<HistogramBin>;
 
-constexpr int histogramBinOf(Rgb c) {
-    return static_cast<int>((redOf(c) >> 4) << 8 | (greenOf(c) >> 4) << 4 | blueOf(c) >> 4);
+constexpr int histogramBinOf(codec::Rgb c) {
+    return static_cast<int>((codec::redOf(c) >> 4) << 8 | (codec::greenOf(c) >> 4) << 4 |
+                            codec::blueOf(c) >> 4);
 }
 
 // `labs[i]` is the OKLab colour of `pixels[i]`; both have the same length. The mean is taken in
 // OKLab so a bin whose pixels all take the same ink contributes their exact error, up to a
 // constant that no ink choice changes.
-ColourHistogram histogramOf(std::span<const Rgb> pixels, std::span<const Oklab> labs);
+ColourHistogram histogramOf(std::span<const codec::Rgb> pixels, std::span<const Oklab> labs);
 
-}  // namespace tessel::codec
+}  // namespace tessel::fit

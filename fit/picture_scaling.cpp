@@ -1,4 +1,4 @@
-#include "codec/picture_scaling.h"
+#include "fit/picture_scaling.h"
 
 #include <algorithm>
 #include <array>
@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "codec/colour.h"
-#include "codec/oklab.h"
+#include "fit/oklab.h"
 
-namespace tessel::codec {
+namespace tessel::fit {
 
 namespace {
 
@@ -44,7 +44,8 @@ using LinearRgb = std::array<double, 3>;
 
 // The picture's pixels from its top-left corner, each `repeat` screen pixels wide; `at` is in
 // screen pixels.
-void copyAtOwnSize(ConstPixelSpan picture, Canvas& screen, Placement at, int repeat = 1) {
+void copyAtOwnSize(codec::ConstPixelSpan picture, codec::Canvas& screen, Placement at,
+                   int repeat = 1) {
     for (int y = 0; y < at.height; ++y) {
         const std::uint32_t* from = picture.line(y);
         std::uint32_t* to =
@@ -53,7 +54,7 @@ void copyAtOwnSize(ConstPixelSpan picture, Canvas& screen, Placement at, int rep
     }
 }
 
-void resample(ConstPixelSpan picture, Canvas& screen, Placement at) {
+void resample(codec::ConstPixelSpan picture, codec::Canvas& screen, Placement at) {
     const AxisTaps across(picture.width, at.width);
     const AxisTaps down(picture.height, at.height);
     const auto& linear = srgbToLinearTable();
@@ -68,11 +69,11 @@ void resample(ConstPixelSpan picture, Canvas& screen, Placement at) {
         for (int i = 0; i < at.width; ++i) {
             LinearRgb sum{};
             for (int t = across.first[i]; t < across.first[i + 1]; ++t) {
-                const Rgb c = from[across.taps[t].source];
+                const codec::Rgb c = from[across.taps[t].source];
                 const double w = static_cast<double>(across.taps[t].weight);
-                sum[0] += w * linear[redOf(c)];
-                sum[1] += w * linear[greenOf(c)];
-                sum[2] += w * linear[blueOf(c)];
+                sum[0] += w * linear[codec::redOf(c)];
+                sum[1] += w * linear[codec::greenOf(c)];
+                sum[2] += w * linear[codec::blueOf(c)];
             }
             summed[i] = sum;
         }
@@ -92,23 +93,24 @@ void resample(ConstPixelSpan picture, Canvas& screen, Placement at) {
         std::uint32_t* to =
             &screen.pixels[static_cast<std::size_t>(at.y + k) * screen.width + at.x];
         for (int i = 0; i < at.width; ++i)
-            to[i] = makeRgb(linearToSrgb(line[i][0] / area), linearToSrgb(line[i][1] / area),
-                            linearToSrgb(line[i][2] / area));
+            to[i] = codec::makeRgb(linearToSrgb(line[i][0] / area), linearToSrgb(line[i][1] / area),
+                                   linearToSrgb(line[i][2] / area));
     }
 }
 
 // Each pair of neighbouring pixels as one: the mean of the two in linear light.
-Canvas pairsAveraged(const Canvas& screen) {
-    Canvas halved(screen.width / 2, screen.height);
+codec::Canvas pairsAveraged(const codec::Canvas& screen) {
+    codec::Canvas halved(screen.width / 2, screen.height);
     const auto& linear = srgbToLinearTable();
     auto mean = [&](std::uint32_t a, std::uint32_t b) {
         return linearToSrgb((linear[a] + linear[b]) / 2);
     };
     for (std::size_t i = 0; i < halved.pixels.size(); ++i) {
-        const Rgb a = screen.pixels[2 * i], b = screen.pixels[2 * i + 1];
+        const codec::Rgb a = screen.pixels[2 * i], b = screen.pixels[2 * i + 1];
         halved.pixels[i] = a == b ? a
-                                  : makeRgb(mean(redOf(a), redOf(b)), mean(greenOf(a), greenOf(b)),
-                                            mean(blueOf(a), blueOf(b)));
+                                  : codec::makeRgb(mean(codec::redOf(a), codec::redOf(b)),
+                                                   mean(codec::greenOf(a), codec::greenOf(b)),
+                                                   mean(codec::blueOf(a), codec::blueOf(b)));
     }
     return halved;
 }
@@ -133,8 +135,8 @@ Placement placementOf(int pictureWidth, int pictureHeight, Scaling scaling) {
             static_cast<int>(width), static_cast<int>(height)};
 }
 
-Canvas scaleToScreen(ConstPixelSpan picture, Scaling scaling) {
-    Canvas screen(kFitWidth, kFitHeight, makeRgb(0, 0, 0));
+codec::Canvas scaleToScreen(codec::ConstPixelSpan picture, Scaling scaling) {
+    codec::Canvas screen(kFitWidth, kFitHeight, codec::makeRgb(0, 0, 0));
     const Placement at = placementOf(picture.width, picture.height, scaling);
     if (scaling == Scaling::Crop || (at.width == picture.width && at.height == picture.height))
         copyAtOwnSize(picture, screen, at);
@@ -143,12 +145,12 @@ Canvas scaleToScreen(ConstPixelSpan picture, Scaling scaling) {
     return screen;
 }
 
-Canvas scaleToMode(ConstPixelSpan picture, Scaling scaling, int mode) {
+codec::Canvas scaleToMode(codec::ConstPixelSpan picture, Scaling scaling, int mode) {
     if (mode == 0) {
         if (scaling == Scaling::Crop) return pairsAveraged(scaleToScreen(picture, scaling));
         // Placed on the grid of mode-0 pixels, so that no edge pixel is half picture and half
         // border: a centred placement can start at an odd screen pixel.
-        Canvas screen(kFitWidth / 2, kFitHeight, makeRgb(0, 0, 0));
+        codec::Canvas screen(kFitWidth / 2, kFitHeight, codec::makeRgb(0, 0, 0));
         const Placement at = placementOf(picture.width, picture.height, scaling);
         const int width = std::clamp((at.width + 1) / 2, 1, kFitWidth / 2);
         resample(picture, screen, {(kFitWidth / 2 - width) / 2, at.y, width, at.height});
@@ -157,7 +159,7 @@ Canvas scaleToMode(ConstPixelSpan picture, Scaling scaling, int mode) {
     if (mode != 2) return scaleToScreen(picture, scaling);
     // Half a screen pixel across: the same placement, twice as many columns, resampled from the
     // picture itself so that its detail across is kept.
-    Canvas screen(2 * kFitWidth, kFitHeight, makeRgb(0, 0, 0));
+    codec::Canvas screen(2 * kFitWidth, kFitHeight, codec::makeRgb(0, 0, 0));
     const Placement at = placementOf(picture.width, picture.height, scaling);
     const Placement wide{2 * at.x, at.y, 2 * at.width, at.height};
     if (scaling == Scaling::Crop || (at.width == picture.width && at.height == picture.height))
@@ -167,4 +169,4 @@ Canvas scaleToMode(ConstPixelSpan picture, Scaling scaling, int mode) {
     return screen;
 }
 
-}  // namespace tessel::codec
+}  // namespace tessel::fit

@@ -1,4 +1,4 @@
-#include "codec/fitter.h"
+#include "fit/fitter.h"
 
 #include <gtest/gtest.h>
 
@@ -9,33 +9,34 @@
 #include <set>
 #include <vector>
 
-#include "codec/oklab.h"
+#include "fit/oklab.h"
 
-namespace tessel::codec {
+namespace tessel::fit {
 namespace {
 
 constexpr Dither kAllDithers[] = {Dither::None, Dither::Bayer4, Dither::Bayer8,
                                   Dither::FloydSteinberg};
 
-FittedScreen fit(const Canvas& picture, FitOptions options = {}) {
-    Result<FittedScreen> fitted = fitPicture(picture.span(), options);
-    EXPECT_TRUE(fitted.ok()) << describe(fitted.error());
+FittedScreen fit(const codec::Canvas& picture, FitOptions options = {}) {
+    codec::Result<FittedScreen> fitted = fitPicture(picture.span(), options);
+    EXPECT_TRUE(fitted.ok()) << codec::describe(fitted.error());
     return fitted.ok() ? std::move(fitted).value() : FittedScreen{};
 }
 
 // A picture whose pixels are all different and each the only colour of its histogram bin.
-Canvas distinctBinPicture(int width, int height, unsigned seed) {
+codec::Canvas distinctBinPicture(int width, int height, unsigned seed) {
     std::mt19937 random(seed);
     std::vector<int> bins(4096);
     for (int i = 0; i < 4096; ++i) bins[i] = i;
     std::shuffle(bins.begin(), bins.end(), random);
-    Canvas picture(width, height);
+    codec::Canvas picture(width, height);
     for (std::size_t i = 0; i < picture.pixels.size(); ++i) {
         const int bin = bins[i];
         auto level = [&](int bits) {
             return static_cast<std::uint32_t>(bits << 4 | (random() & 15));
         };
-        picture.pixels[i] = makeRgb(level(bin >> 8), level((bin >> 4) & 15), level(bin & 15));
+        picture.pixels[i] =
+            codec::makeRgb(level(bin >> 8), level((bin >> 4) & 15), level(bin & 15));
     }
     return picture;
 }
@@ -48,11 +49,11 @@ TEST(Fitter, BestInksMatchBruteForceOverThePixels) {
         unsigned seed;
     } const cases[] = {{8, 5, 1}, {16, 10, 2}, {16, 10, 3}, {32, 20, 4}};
     std::vector<Oklab> inkLab;
-    for (int ink = 0; ink < 27; ++ink) inkLab.push_back(oklabOf(firmwareColourRgb(ink)));
+    for (int ink = 0; ink < 27; ++ink) inkLab.push_back(oklabOf(codec::firmwareColourRgb(ink)));
     for (const Case& c : cases) {
-        const Canvas picture = distinctBinPicture(c.width, c.height, c.seed);
+        const codec::Canvas picture = distinctBinPicture(c.width, c.height, c.seed);
         std::vector<std::array<double, 27>> distance;
-        for (Rgb p : picture.pixels) {
+        for (codec::Rgb p : picture.pixels) {
             std::array<double, 27> to{};
             for (int ink = 0; ink < 27; ++ink) to[ink] = squaredDistance(oklabOf(p), inkLab[ink]);
             distance.push_back(to);
@@ -82,10 +83,10 @@ TEST(Fitter, BestInksMatchBruteForceOverThePixels) {
 
 TEST(Fitter, PictureInFourInksComesBackExactly) {
     const InkSet used{14, 3, 20, 9};
-    Canvas picture(320, 200);
+    codec::Canvas picture(320, 200);
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x)
-            picture.pixels[y * 320 + x] = firmwareColourRgb(used[(x / 7 + y / 3) % 4]);
+            picture.pixels[y * 320 + x] = codec::firmwareColourRgb(used[(x / 7 + y / 3) % 4]);
     for (Dither dither : kAllDithers)
         for (Scaling scaling : {Scaling::Fit, Scaling::Crop}) {
             FitOptions options;
@@ -101,40 +102,41 @@ TEST(Fitter, PictureInFourInksComesBackExactly) {
 TEST(Fitter, InksGoToThePensInAscendingOrder) {
     // Mostly white, some dark blue, a little red and yellow: whatever the counts, pen 0 gets the
     // lowest firmware number.
-    Canvas picture(320, 200, firmwareColourRgb(26));
+    codec::Canvas picture(320, 200, codec::firmwareColourRgb(26));
     for (int x = 0; x < 320; ++x) {
-        for (int y = 0; y < 60; ++y) picture.pixels[y * 320 + x] = firmwareColourRgb(1);
-        for (int y = 60; y < 70; ++y) picture.pixels[y * 320 + x] = firmwareColourRgb(6);
-        for (int y = 70; y < 75; ++y) picture.pixels[y * 320 + x] = firmwareColourRgb(24);
+        for (int y = 0; y < 60; ++y) picture.pixels[y * 320 + x] = codec::firmwareColourRgb(1);
+        for (int y = 60; y < 70; ++y) picture.pixels[y * 320 + x] = codec::firmwareColourRgb(6);
+        for (int y = 70; y < 75; ++y) picture.pixels[y * 320 + x] = codec::firmwareColourRgb(24);
     }
     EXPECT_EQ(fit(picture).inks, (InkSet{1, 6, 24, 26}));
 }
 
 TEST(Fitter, FixedInksKeepTheirPensAndNoOtherColourAppears) {
-    Canvas picture(500, 300);
+    codec::Canvas picture(500, 300);
     std::mt19937 random(5);
     for (auto& p : picture.pixels) p = random() & 0xFFFFFF;
     const InkSet given{26, 0, 18, 6};
-    const std::set<Rgb> allowed{firmwareColourRgb(26), firmwareColourRgb(0), firmwareColourRgb(18),
-                                firmwareColourRgb(6)};
+    const std::set<codec::Rgb> allowed{codec::firmwareColourRgb(26), codec::firmwareColourRgb(0),
+                                       codec::firmwareColourRgb(18), codec::firmwareColourRgb(6)};
     for (Dither dither : kAllDithers) {
         FitOptions options;
         options.fixedInks = given;
         options.dither = dither;
         const FittedScreen fitted = fit(picture, options);
         EXPECT_EQ(fitted.inks, given);
-        for (Rgb p : fitted.screen.pixels) ASSERT_TRUE(allowed.count(p)) << std::hex << p;
+        for (codec::Rgb p : fitted.screen.pixels) ASSERT_TRUE(allowed.count(p)) << std::hex << p;
     }
 }
 
 TEST(Fitter, ErrorIsTheSumOverPixelsAndNoDitherHasTheLeast) {
     // A scene larger than the screen, so the error is measured against the scaled picture.
-    Canvas picture(480, 360);
+    codec::Canvas picture(480, 360);
     for (int y = 0; y < 360; ++y)
         for (int x = 0; x < 480; ++x)
-            picture.pixels[y * 480 + x] = y < 200 ? makeRgb(90 + y / 4, 140 + y / 3, 255)
-                                                  : makeRgb(40 + x / 8, 120, 30 + (x * y) % 40);
-    const Canvas scaled = scaleToScreen(picture.span(), Scaling::Fit);
+            picture.pixels[y * 480 + x] = y < 200
+                                              ? codec::makeRgb(90 + y / 4, 140 + y / 3, 255)
+                                              : codec::makeRgb(40 + x / 8, 120, 30 + (x * y) % 40);
+    const codec::Canvas scaled = scaleToScreen(picture.span(), Scaling::Fit);
     double noDitherError = 0;
     for (Dither dither : kAllDithers) {
         FitOptions options;
@@ -145,9 +147,9 @@ TEST(Fitter, ErrorIsTheSumOverPixelsAndNoDitherHasTheLeast) {
             << "dither " << static_cast<int>(dither);
         EXPECT_EQ(fitted.error, again.error);
 
-        const std::set<Rgb> inkColours{
-            firmwareColourRgb(fitted.inks[0]), firmwareColourRgb(fitted.inks[1]),
-            firmwareColourRgb(fitted.inks[2]), firmwareColourRgb(fitted.inks[3])};
+        const std::set<codec::Rgb> inkColours{
+            codec::firmwareColourRgb(fitted.inks[0]), codec::firmwareColourRgb(fitted.inks[1]),
+            codec::firmwareColourRgb(fitted.inks[2]), codec::firmwareColourRgb(fitted.inks[3])};
         double error = 0;
         for (std::size_t i = 0; i < scaled.pixels.size(); ++i) {
             ASSERT_TRUE(inkColours.count(fitted.screen.pixels[i]));
@@ -160,13 +162,13 @@ TEST(Fitter, ErrorIsTheSumOverPixelsAndNoDitherHasTheLeast) {
 }
 
 TEST(Fitter, RefusesEmptyPicturesAndUnknownInks) {
-    const Canvas empty;
-    EXPECT_EQ(fitPicture(empty.span(), {}).error(), Error::EmptyPicture);
-    const Canvas picture(10, 10);
+    const codec::Canvas empty;
+    EXPECT_EQ(fitPicture(empty.span(), {}).error(), codec::Error::EmptyPicture);
+    const codec::Canvas picture(10, 10);
     FitOptions options;
     options.fixedInks = InkSet{0, 1, 2, 27};
-    EXPECT_EQ(fitPicture(picture.span(), options).error(), Error::InkOutOfRange);
+    EXPECT_EQ(fitPicture(picture.span(), options).error(), codec::Error::InkOutOfRange);
 }
 
 }  // namespace
-}  // namespace tessel::codec
+}  // namespace tessel::fit

@@ -1,23 +1,24 @@
-#include "codec/dither.h"
+#include "fit/dither.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
 
-#include "codec/mixing_planner.h"
+#include "fit/mixing_planner.h"
 
-namespace tessel::codec {
+namespace tessel::fit {
 
 namespace {
 
 using Linear = std::array<float, 3>;
 
-Linear linearOf(Rgb c) {
-    return {srgbToLinear(redOf(c)), srgbToLinear(greenOf(c)), srgbToLinear(blueOf(c))};
+Linear linearOf(codec::Rgb c) {
+    return {srgbToLinear(codec::redOf(c)), srgbToLinear(codec::greenOf(c)),
+            srgbToLinear(codec::blueOf(c))};
 }
 
-constexpr int kMostPens = kPenCount;
+constexpr int kMostPens = codec::kPenCount;
 
 struct Inks {
     int count = 0;
@@ -28,7 +29,7 @@ struct Inks {
         : count(static_cast<int>(std::min<std::size_t>(inks.size(), kMostPens))) {
         for (int p = 0; p < count; ++p) {
             lab[p] = firmwareInkOklab()[inks[p]];
-            linear[p] = linearOf(firmwareColourRgb(inks[p]));
+            linear[p] = linearOf(codec::firmwareColourRgb(inks[p]));
         }
     }
 
@@ -59,7 +60,7 @@ int bayerThreshold(int x, int y, int bits) {
     return t;
 }
 
-std::vector<std::uint8_t> orderedPens(ConstPixelSpan picture, const Inks& inks, int bits) {
+std::vector<std::uint8_t> orderedPens(codec::ConstPixelSpan picture, const Inks& inks, int bits) {
     const int side = 1 << bits, planSize = side * side;
     std::vector<std::uint8_t> byLightness(static_cast<std::size_t>(inks.count));
     for (int p = 0; p < inks.count; ++p) byLightness[p] = static_cast<std::uint8_t>(p);
@@ -70,10 +71,10 @@ std::vector<std::uint8_t> orderedPens(ConstPixelSpan picture, const Inks& inks, 
     // One plan for each run of equal colours along the lines, made four at a time.
     const std::size_t pixelCount = static_cast<std::size_t>(picture.width) * picture.height;
     std::vector<std::uint32_t> runOf(pixelCount);
-    std::vector<Rgb> runColours;
+    std::vector<codec::Rgb> runColours;
     for (int y = 0; y < picture.height; ++y)
         for (int x = 0; x < picture.width; ++x) {
-            const Rgb c = picture.line(y)[x] & 0xFFFFFF;
+            const codec::Rgb c = picture.line(y)[x] & 0xFFFFFF;
             if (runColours.empty() || c != runColours.back()) runColours.push_back(c);
             runOf[static_cast<std::size_t>(y) * picture.width + x] =
                 static_cast<std::uint32_t>(runColours.size() - 1);
@@ -81,7 +82,7 @@ std::vector<std::uint8_t> orderedPens(ConstPixelSpan picture, const Inks& inks, 
     std::vector<MixingPlanner::Plan> plans(runColours.size());
     constexpr int kLanes = MixingPlanner::kLanes;
     for (std::size_t first = 0; first < runColours.size(); first += kLanes) {
-        std::array<Rgb, kLanes> colours{};
+        std::array<codec::Rgb, kLanes> colours{};
         const std::size_t n = std::min<std::size_t>(kLanes, runColours.size() - first);
         std::copy_n(runColours.begin() + static_cast<std::ptrdiff_t>(first), n, colours.begin());
         const auto made = planner.plans(colours, planSize);
@@ -112,7 +113,7 @@ std::vector<std::uint8_t> orderedPens(ConstPixelSpan picture, const Inks& inks, 
 constexpr float kLeastWanted = -0.1f;
 constexpr float kMostWanted = 1.1f;
 
-std::vector<std::uint8_t> floydSteinbergPens(ConstPixelSpan picture, const Inks& inks) {
+std::vector<std::uint8_t> floydSteinbergPens(codec::ConstPixelSpan picture, const Inks& inks) {
     const int w = picture.width;
     // Error rows with one spare column on each side, so the spread needs no edge tests.
     std::vector<Linear> here(static_cast<std::size_t>(w) + 2), below(here.size());
@@ -146,7 +147,7 @@ std::vector<std::uint8_t> floydSteinbergPens(ConstPixelSpan picture, const Inks&
 
 }  // namespace
 
-std::vector<std::uint8_t> choosePens(ConstPixelSpan picture, std::span<const Oklab> labs,
+std::vector<std::uint8_t> choosePens(codec::ConstPixelSpan picture, std::span<const Oklab> labs,
                                      std::span<const std::uint8_t> inks, Dither dither) {
     if (inks.empty()) return std::vector<std::uint8_t>(labs.size(), 0);
     const Inks chosen(inks);
@@ -163,4 +164,4 @@ std::vector<std::uint8_t> choosePens(ConstPixelSpan picture, std::span<const Okl
     return nearestPens(labs, chosen);
 }
 
-}  // namespace tessel::codec
+}  // namespace tessel::fit

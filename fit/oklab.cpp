@@ -1,9 +1,9 @@
-#include "codec/oklab.h"
+#include "fit/oklab.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace tessel::codec {
+namespace tessel::fit {
 
 namespace {
 
@@ -47,4 +47,4 @@ Oklab linearToOklab(float red, float green, float blue) {
             0.0259040371f * l3 + 0.7827717662f * m3 - 0.8086757660f * s3};
 }
 
-}  // namespace tessel::codec
+}  // namespace tessel::fit

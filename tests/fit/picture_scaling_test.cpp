@@ -1,4 +1,4 @@
-#include "codec/picture_scaling.h"
+#include "fit/picture_scaling.h"
 
 #include <gtest/gtest.h>
 
@@ -6,22 +6,22 @@
 #include <random>
 
 #include "codec/colour.h"
-#include "codec/oklab.h"
+#include "fit/oklab.h"
 
-namespace tessel::codec {
+namespace tessel::fit {
 namespace {
 
-constexpr Rgb kBlack = makeRgb(0, 0, 0);
+constexpr codec::Rgb kBlack = codec::makeRgb(0, 0, 0);
 
-Canvas randomPicture(int width, int height, unsigned seed) {
-    Canvas picture(width, height);
+codec::Canvas randomPicture(int width, int height, unsigned seed) {
+    codec::Canvas picture(width, height);
     std::mt19937 random(seed);
     for (auto& pixel : picture.pixels) pixel = random() & 0xFFFFFF;
     return picture;
 }
 
-Canvas checkerboard(int width, int height, Rgb first, Rgb second) {
-    Canvas picture(width, height);
+codec::Canvas checkerboard(int width, int height, codec::Rgb first, codec::Rgb second) {
+    codec::Canvas picture(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             picture.pixels[static_cast<std::size_t>(y) * width + x] = (x + y) % 2 ? second : first;
@@ -29,12 +29,13 @@ Canvas checkerboard(int width, int height, Rgb first, Rgb second) {
 }
 
 // The colour the eye sees in a fine pattern of two colours in equal parts.
-Rgb linearMean(Rgb first, Rgb second) {
+codec::Rgb linearMean(codec::Rgb first, codec::Rgb second) {
     auto mean = [](std::uint32_t p, std::uint32_t q) {
         return linearToSrgb((double{srgbToLinear(p)} + srgbToLinear(q)) / 2);
     };
-    return makeRgb(mean(redOf(first), redOf(second)), mean(greenOf(first), greenOf(second)),
-                   mean(blueOf(first), blueOf(second)));
+    return codec::makeRgb(mean(codec::redOf(first), codec::redOf(second)),
+                          mean(codec::greenOf(first), codec::greenOf(second)),
+                          mean(codec::blueOf(first), codec::blueOf(second)));
 }
 
 TEST(PictureScaling, PlacementKeepsTheAspectAndCentres) {
@@ -64,10 +65,10 @@ TEST(PictureScaling, PlacementKeepsTheAspectAndCentres) {
 }
 
 TEST(PictureScaling, ScreenSizedPictureComesThroughUnchanged) {
-    Canvas picture = randomPicture(320, 200, 1);
+    codec::Canvas picture = randomPicture(320, 200, 1);
     for (auto& pixel : picture.pixels) pixel |= 0xFF000000;  // the top byte is not a colour
     for (Scaling scaling : {Scaling::Fit, Scaling::Crop}) {
-        const Canvas screen = scaleToScreen(picture.span(), scaling);
+        const codec::Canvas screen = scaleToScreen(picture.span(), scaling);
         ASSERT_EQ(screen.width, 320);
         ASSERT_EQ(screen.height, 200);
         for (std::size_t i = 0; i < screen.pixels.size(); ++i)
@@ -76,27 +77,29 @@ TEST(PictureScaling, ScreenSizedPictureComesThroughUnchanged) {
 }
 
 TEST(PictureScaling, DoubleSizePictureFillsTheScreen) {
-    const Rgb colour = makeRgb(201, 37, 90);
-    const Canvas screen = scaleToScreen(Canvas(640, 400, colour).span(), Scaling::Fit);
+    const codec::Rgb colour = codec::makeRgb(201, 37, 90);
+    const codec::Canvas screen =
+        scaleToScreen(codec::Canvas(640, 400, colour).span(), Scaling::Fit);
     EXPECT_TRUE(std::all_of(screen.pixels.begin(), screen.pixels.end(),
-                            [&](Rgb p) { return p == colour; }));
+                            [&](codec::Rgb p) { return p == colour; }));
 }
 
 TEST(PictureScaling, SmallSquareIsEnlargedAndCentredOnBlack) {
-    const Canvas picture = randomPicture(100, 100, 2);
-    const Canvas screen = scaleToScreen(picture.span(), Scaling::Fit);
+    const codec::Canvas picture = randomPicture(100, 100, 2);
+    const codec::Canvas screen = scaleToScreen(picture.span(), Scaling::Fit);
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x) {
-            const Rgb expected = x < 60 || x >= 260 ? kBlack : picture.at((x - 60) / 2, y / 2);
+            const codec::Rgb expected =
+                x < 60 || x >= 260 ? kBlack : picture.at((x - 60) / 2, y / 2);
             ASSERT_EQ(screen.at(x, y), expected) << x << "," << y;
         }
 }
 
 TEST(PictureScaling, CropTakesTheTopLeftAtItsOwnSize) {
-    const Canvas large = randomPicture(400, 300, 3);
-    const Canvas small = randomPicture(100, 50, 4);
-    const Canvas fromLarge = scaleToScreen(large.span(), Scaling::Crop);
-    const Canvas fromSmall = scaleToScreen(small.span(), Scaling::Crop);
+    const codec::Canvas large = randomPicture(400, 300, 3);
+    const codec::Canvas small = randomPicture(100, 50, 4);
+    const codec::Canvas fromLarge = scaleToScreen(large.span(), Scaling::Crop);
+    const codec::Canvas fromSmall = scaleToScreen(small.span(), Scaling::Crop);
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x) {
             ASSERT_EQ(fromLarge.at(x, y), large.at(x, y)) << x << "," << y;
@@ -106,14 +109,14 @@ TEST(PictureScaling, CropTakesTheTopLeftAtItsOwnSize) {
 }
 
 TEST(PictureScaling, FinePatternShrinksToItsMeanWithoutSparkle) {
-    const std::pair<Rgb, Rgb> pairs[] = {
-        {makeRgb(0, 0, 0), makeRgb(255, 255, 255)},
-        {makeRgb(255, 0, 0), makeRgb(0, 0, 255)},
-        {makeRgb(12, 200, 77), makeRgb(250, 3, 140)},
+    const std::pair<codec::Rgb, codec::Rgb> pairs[] = {
+        {codec::makeRgb(0, 0, 0), codec::makeRgb(255, 255, 255)},
+        {codec::makeRgb(255, 0, 0), codec::makeRgb(0, 0, 255)},
+        {codec::makeRgb(12, 200, 77), codec::makeRgb(250, 3, 140)},
     };
     for (const auto& [first, second] : pairs) {
-        const Rgb mean = linearMean(first, second);
-        const Canvas exact =
+        const codec::Rgb mean = linearMean(first, second);
+        const codec::Canvas exact =
             scaleToScreen(checkerboard(640, 400, first, second).span(), Scaling::Fit);
         for (std::size_t i = 0; i < exact.pixels.size(); ++i)
             ASSERT_EQ(exact.pixels[i], mean)
@@ -121,19 +124,21 @@ TEST(PictureScaling, FinePatternShrinksToItsMeanWithoutSparkle) {
 
         // At 3.125 picture pixels per screen pixel the areas are not all balanced, but every
         // screen pixel stays near the mean instead of taking one of the two colours.
-        const Canvas uneven =
+        const codec::Canvas uneven =
             scaleToScreen(checkerboard(1000, 625, first, second).span(), Scaling::Fit);
-        for (Rgb p : uneven.pixels) {
-            ASSERT_NEAR(static_cast<int>(redOf(p)), static_cast<int>(redOf(mean)), 8);
-            ASSERT_NEAR(static_cast<int>(greenOf(p)), static_cast<int>(greenOf(mean)), 8);
-            ASSERT_NEAR(static_cast<int>(blueOf(p)), static_cast<int>(blueOf(mean)), 8);
+        for (codec::Rgb p : uneven.pixels) {
+            ASSERT_NEAR(static_cast<int>(codec::redOf(p)), static_cast<int>(codec::redOf(mean)), 8);
+            ASSERT_NEAR(static_cast<int>(codec::greenOf(p)), static_cast<int>(codec::greenOf(mean)),
+                        8);
+            ASSERT_NEAR(static_cast<int>(codec::blueOf(p)), static_cast<int>(codec::blueOf(mean)),
+                        8);
         }
     }
 }
 
 // Columns of two colours in turn, `columnWidth` picture pixels each.
-Canvas columns(int width, int height, int columnWidth, Rgb first, Rgb second) {
-    Canvas picture(width, height);
+codec::Canvas columns(int width, int height, int columnWidth, codec::Rgb first, codec::Rgb second) {
+    codec::Canvas picture(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
             picture.pixels[static_cast<std::size_t>(y) * width + x] =
@@ -142,36 +147,36 @@ Canvas columns(int width, int height, int columnWidth, Rgb first, Rgb second) {
 }
 
 TEST(PictureScaling, EachModeHasItsCanvasAndKeepsTheDetailItCanShow) {
-    const Rgb red = makeRgb(255, 0, 0), blue = makeRgb(0, 0, 255);
+    const codec::Rgb red = codec::makeRgb(255, 0, 0), blue = codec::makeRgb(0, 0, 255);
     // One-pixel columns on 640x400: mode 2 shows each of them, modes 1 and 0 their mean.
-    const Canvas fine = columns(640, 400, 1, red, blue);
-    const Canvas mode2 = scaleToMode(fine.span(), Scaling::Fit, 2);
+    const codec::Canvas fine = columns(640, 400, 1, red, blue);
+    const codec::Canvas mode2 = scaleToMode(fine.span(), Scaling::Fit, 2);
     ASSERT_EQ(mode2.width, 640);
     ASSERT_EQ(mode2.height, 200);
     for (int x = 0; x < 640; ++x) ASSERT_EQ(mode2.at(x, 100), x % 2 ? blue : red) << x;
     for (int mode : {0, 1}) {
-        const Canvas shown = scaleToMode(fine.span(), Scaling::Fit, mode);
+        const codec::Canvas shown = scaleToMode(fine.span(), Scaling::Fit, mode);
         ASSERT_EQ(shown.width, mode == 0 ? 160 : 320);
-        for (Rgb p : shown.pixels) ASSERT_EQ(p, linearMean(red, blue)) << mode;
+        for (codec::Rgb p : shown.pixels) ASSERT_EQ(p, linearMean(red, blue)) << mode;
     }
     // The same columns at their own size: mode 1 shows them, mode 0 only their mean, mode 2 gives
     // each picture pixel two.
-    const Canvas coarse = columns(320, 200, 1, red, blue);
+    const codec::Canvas coarse = columns(320, 200, 1, red, blue);
     EXPECT_EQ(scaleToMode(coarse.span(), Scaling::Crop, 1).pixels, coarse.pixels);
-    const Canvas halved = scaleToMode(coarse.span(), Scaling::Crop, 0);
-    for (Rgb p : halved.pixels) ASSERT_EQ(p, linearMean(red, blue));
-    const Canvas doubled = scaleToMode(coarse.span(), Scaling::Crop, 2);
+    const codec::Canvas halved = scaleToMode(coarse.span(), Scaling::Crop, 0);
+    for (codec::Rgb p : halved.pixels) ASSERT_EQ(p, linearMean(red, blue));
+    const codec::Canvas doubled = scaleToMode(coarse.span(), Scaling::Crop, 2);
     for (int x = 0; x < 640; ++x) ASSERT_EQ(doubled.at(x, 7), coarse.at(x / 2, 7)) << x;
 }
 
 TEST(PictureScaling, ModesPlaceThePictureWhereModeOnePlacesIt) {
     // A white picture on black: each mode covers the same part of the CPC screen, in its pixels.
-    const Rgb white = makeRgb(255, 255, 255);
+    const codec::Rgb white = codec::makeRgb(255, 255, 255);
     for (const Scaling scaling : {Scaling::Fit, Scaling::Crop}) {
-        const Canvas picture(100, 80, white);
+        const codec::Canvas picture(100, 80, white);
         const Placement at = placementOf(100, 80, scaling);
         for (int mode = 0; mode <= 2; ++mode) {
-            const Canvas shown = scaleToMode(picture.span(), scaling, mode);
+            const codec::Canvas shown = scaleToMode(picture.span(), scaling, mode);
             // x in mode-1 units of pixel i of the mode's canvas, and the pixel's width.
             const double unit = mode == 0 ? 2 : mode == 2 ? 0.5 : 1;
             for (int y : {at.y - 1, at.y, at.y + at.height - 1, at.y + at.height})
@@ -197,12 +202,13 @@ TEST(PictureScaling, ModesPlaceThePictureWhereModeOnePlacesIt) {
 TEST(PictureScaling, ModeZeroFitHasNoHalfCoveredEdgePixels) {
     // 100x80 fits as 250x200 from x = 35: an odd start, which pairs of screen pixels would turn
     // into a column of half-white pixels at each side.
-    const Rgb white = makeRgb(255, 255, 255);
+    const codec::Rgb white = codec::makeRgb(255, 255, 255);
     for (const auto& [width, height] : {std::pair{100, 80}, {265, 200}, {7, 3}}) {
-        const Canvas shown = scaleToMode(Canvas(width, height, white).span(), Scaling::Fit, 0);
+        const codec::Canvas shown =
+            scaleToMode(codec::Canvas(width, height, white).span(), Scaling::Fit, 0);
         int whiteColumns = 0;
         for (int x = 0; x < shown.width; ++x) {
-            const Rgb p = shown.at(x, 100);
+            const codec::Rgb p = shown.at(x, 100);
             ASSERT_TRUE(p == white || p == kBlack) << width << "x" << height << " at " << x;
             whiteColumns += p == white;
         }
@@ -212,4 +218,4 @@ TEST(PictureScaling, ModeZeroFitHasNoHalfCoveredEdgePixels) {
 }
 
 }  // namespace
-}  // namespace tessel::codec
+}  // namespace tessel::fit

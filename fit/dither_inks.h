@@ -9,10 +9,10 @@
 #include <span>
 #include <vector>
 
-#include "codec/dither.h"
 #include "codec/pixel_buffer.h"
+#include "fit/dither.h"
 
-namespace tessel::codec {
+namespace tessel::fit {
 
 // The inks (count 2, 4 or 16, fixed ones kept at their pen) whose dithered result, drawn with
 // `dither`, is nearest to `scaled` as the eye sees it (see docs/fitter.md).
@@ -27,7 +27,7 @@ namespace tessel::codec {
 // nearer than with the start. With Dither::None the result is the start. Deterministic. `labs`,
 // when the caller has them, are the OKLab colours of the pixels of `scaled` in line order, so
 // that they are not worked out again.
-std::vector<std::uint8_t> bestInksForDither(ConstPixelSpan scaled, Dither dither, int count,
+std::vector<std::uint8_t> bestInksForDither(codec::ConstPixelSpan scaled, Dither dither, int count,
                                             std::span<const std::optional<std::uint8_t>> fixed = {},
                                             std::span<const Oklab> labs = {});
 
@@ -35,7 +35,7 @@ std::vector<std::uint8_t> bestInksForDither(ConstPixelSpan scaled, Dither dither
 // the pixels of the squared OKLab distance between the two pictures after a 3x3 box blur in
 // linear light, edges repeated. Pens index the inks (a pen past the last takes the last ink);
 // infinity when the pens are not one per pixel or there are no inks.
-double blurredError(ConstPixelSpan scaled, std::span<const std::uint8_t> pens,
+double blurredError(codec::ConstPixelSpan scaled, std::span<const std::uint8_t> pens,
                     std::span<const std::uint8_t> inks);
 
-}  // namespace tessel::codec
+}  // namespace tessel::fit

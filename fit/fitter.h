@@ -11,13 +11,13 @@
 #include <utility>
 #include <vector>
 
-#include "codec/dither.h"
-#include "codec/ink_search.h"
-#include "codec/picture_scaling.h"
 #include "codec/pixel_buffer.h"
 #include "codec/result.h"
+#include "fit/dither.h"
+#include "fit/ink_search.h"
+#include "fit/picture_scaling.h"
 
-namespace tessel::codec {
+namespace tessel::fit {
 
 // The pens a screen of `mode` (0, 1 or 2) shows: 16, 4 or 2.
 constexpr int penCountOfMode(int mode) { return mode == 0 ? 16 : mode == 1 ? 4 : 2; }
@@ -58,7 +58,7 @@ struct FitOptions {
 struct FittedScreen {
     // The mode's canvas (160, 320 or 640 x 200) of codec::Rgb words, each firmwareColourRgb of
     // one of the inks.
-    Canvas screen;
+    codec::Canvas screen;
     FittedInks inks;
     int mode = 1;
     // Sum over the canvas's pixels of the squared OKLab distance between the scaled picture's
@@ -77,6 +77,6 @@ FixedInks allFixed(std::span<const std::uint8_t> inks);
 // result. Fails with EmptyPicture for a picture
 // without pixels, NotAScreenMode for a mode other than 0, 1, 2, TooManyInks for more fixed entries
 // than the mode's pens, and InkOutOfRange for a fixed ink above 26.
-Result<FittedScreen> fitPicture(ConstPixelSpan picture, const FitOptions& options);
+codec::Result<FittedScreen> fitPicture(codec::ConstPixelSpan picture, const FitOptions& options);
 
-}  // namespace tessel::codec
+}  // namespace tessel::fit

@@ -1,10 +1,10 @@
-#include "codec/ink_search.h"
+#include "fit/ink_search.h"
 
 #include <algorithm>
 #include <limits>
 #include <numeric>
 
-namespace tessel::codec {
+namespace tessel::fit {
 
 namespace {
 
@@ -66,19 +66,19 @@ Problem problemOf(const ColourHistogram& histogram, std::span<const std::uint8_t
     p.n = (histogram.size() + kLanes - 1) / kLanes * kLanes;
     p.free = free;
     const auto& ink = firmwareInkOklab();
-    p.cost.assign(kInkCount * p.n, 0.0);
-    for (int i = 0; i < kInkCount; ++i)
+    p.cost.assign(codec::kInkCount * p.n, 0.0);
+    for (int i = 0; i < codec::kInkCount; ++i)
         for (std::size_t k = 0; k < histogram.size(); ++k)
             p.cost[i * p.n + k] = histogram[k].count *
                                   static_cast<double>(squaredDistance(histogram[k].mean, ink[i]));
     p.base.assign(p.n, 0.0);
     std::fill_n(p.base.begin(), histogram.size(), kInfinity);
-    bool isFixed[kInkCount] = {};
+    bool isFixed[codec::kInkCount] = {};
     for (std::uint8_t f : fixedInks) {
         isFixed[f] = true;
         minima(p.base.data(), p.cost.data() + f * p.n, p.base.data(), p.n);
     }
-    for (int i = 0; i < kInkCount; ++i)
+    for (int i = 0; i < codec::kInkCount; ++i)
         if (!isFixed[i]) p.candidates.push_back(i);
     return p;
 }
@@ -357,10 +357,10 @@ std::vector<int> searchLocally(const Problem& p) {
 
 }  // namespace
 
-const std::array<Oklab, kInkCount>& firmwareInkOklab() {
-    static const std::array<Oklab, kInkCount> table = [] {
-        std::array<Oklab, kInkCount> labs{};
-        for (int n = 0; n < kInkCount; ++n) labs[n] = oklabOf(firmwareColourRgb(n));
+const std::array<Oklab, codec::kInkCount>& firmwareInkOklab() {
+    static const std::array<Oklab, codec::kInkCount> table = [] {
+        std::array<Oklab, codec::kInkCount> labs{};
+        for (int n = 0; n < codec::kInkCount; ++n) labs[n] = oklabOf(codec::firmwareColourRgb(n));
         return labs;
     }();
     return table;
@@ -382,7 +382,7 @@ double histogramErrorOf(const ColourHistogram& histogram, std::span<const std::u
 }
 
 InkSet bestInks(const ColourHistogram& histogram) {
-    const std::vector<std::uint8_t> inks = bestInksOf(histogram, kWorkingPenCount);
+    const std::vector<std::uint8_t> inks = bestInksOf(histogram, codec::kWorkingPenCount);
     InkSet set{};
     std::copy(inks.begin(), inks.end(), set.begin());
     return set;
@@ -390,12 +390,12 @@ InkSet bestInks(const ColourHistogram& histogram) {
 
 std::vector<std::uint8_t> bestInksOf(const ColourHistogram& histogram, int count,
                                      std::span<const std::optional<std::uint8_t>> fixed) {
-    if (count < 1 || count > kInkCount) return {};
+    if (count < 1 || count > codec::kInkCount) return {};
     std::vector<std::uint8_t> fixedInks;
     std::vector<int> freePens;
     for (int pen = 0; pen < count; ++pen) {
         if (pen < static_cast<int>(fixed.size()) && fixed[pen]) {
-            if (*fixed[pen] >= kInkCount) return {};
+            if (*fixed[pen] >= codec::kInkCount) return {};
             fixedInks.push_back(*fixed[pen]);
         } else {
             freePens.push_back(pen);
@@ -413,4 +413,4 @@ std::vector<std::uint8_t> bestInksOf(const ColourHistogram& histogram, int count
     return inks;
 }
 
-}  // namespace tessel::codec
+}  // namespace tessel::fit

@@ -9,10 +9,10 @@
 
 #include "codec/decoders.h"
 #include "codec/encoder.h"
-#include "codec/fitter.h"
-#include "codec/oklab.h"
+#include "fit/fitter.h"
+#include "fit/oklab.h"
 
-namespace tessel::codec {
+namespace tessel::fit {
 namespace {
 
 using Inks = std::vector<std::uint8_t>;
@@ -20,9 +20,9 @@ using Inks = std::vector<std::uint8_t>;
 constexpr Dither kAllDithers[] = {Dither::None, Dither::Bayer4, Dither::Bayer8,
                                   Dither::FloydSteinberg};
 
-FittedScreen fit(const Canvas& picture, const FitOptions& options) {
-    Result<FittedScreen> fitted = fitPicture(picture.span(), options);
-    EXPECT_TRUE(fitted.ok()) << describe(fitted.error());
+FittedScreen fit(const codec::Canvas& picture, const FitOptions& options) {
+    codec::Result<FittedScreen> fitted = fitPicture(picture.span(), options);
+    EXPECT_TRUE(fitted.ok()) << codec::describe(fitted.error());
     return fitted.ok() ? std::move(fitted).value() : FittedScreen{};
 }
 
@@ -36,17 +36,18 @@ FitOptions inMode(int mode, Dither dither = Dither::None, Scaling scaling = Scal
 
 // A 320x200 picture of vertical stripes, each 8 pixels wide, in the given inks in turn: every
 // mode's canvas holds exactly those colours.
-Canvas stripes(const Inks& inks) {
-    Canvas picture(320, 200);
+codec::Canvas stripes(const Inks& inks) {
+    codec::Canvas picture(320, 200);
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x)
-            picture.pixels[y * 320 + x] = firmwareColourRgb(inks[(x / 8 + y / 50) % inks.size()]);
+            picture.pixels[y * 320 + x] =
+                codec::firmwareColourRgb(inks[(x / 8 + y / 50) % inks.size()]);
     return picture;
 }
 
 // The picture in mode-1 units, as the mode's canvas shows it on a CPC.
-Canvas inModeOneUnits(const Canvas& screen, int mode) {
-    Canvas shown(320, 200);
+codec::Canvas inModeOneUnits(const codec::Canvas& screen, int mode) {
+    codec::Canvas shown(320, 200);
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x) {
             const int source = mode == 0 ? x / 2 : mode == 2 ? 2 * x : x;
@@ -68,7 +69,7 @@ TEST(FitterModes, PictureInTheModesInksComesBackExactlyOnTheModesCanvas) {
         {2, {24, 6}, {6, 24}},
     };
     for (const Case& c : cases) {
-        const Canvas picture = stripes(c.used);
+        const codec::Canvas picture = stripes(c.used);
         for (Dither dither : kAllDithers)
             for (Scaling scaling : {Scaling::Fit, Scaling::Crop}) {
                 SCOPED_TRACE(testing::Message()
@@ -77,7 +78,7 @@ TEST(FitterModes, PictureInTheModesInksComesBackExactlyOnTheModesCanvas) {
                 EXPECT_EQ(fitted.mode, c.mode);
                 EXPECT_EQ(fitted.inks, c.ascending);
                 EXPECT_EQ(fitted.error, 0.0);
-                ASSERT_EQ(fitted.screen.width, canvasWidthOfMode(c.mode));
+                ASSERT_EQ(fitted.screen.width, codec::canvasWidthOfMode(c.mode));
                 ASSERT_EQ(fitted.screen.height, 200);
                 EXPECT_EQ(inModeOneUnits(fitted.screen, c.mode).pixels, picture.pixels);
             }
@@ -87,16 +88,16 @@ TEST(FitterModes, PictureInTheModesInksComesBackExactlyOnTheModesCanvas) {
 TEST(FitterModes, ModeTwoTakesTheBestOfAllPairs) {
     // Colours far apart, each pixel of its own histogram bin, enlarged by whole numbers: the
     // fitted error is the pixel count per picture pixel times the picture's own least error.
-    Canvas picture(16, 10);
+    codec::Canvas picture(16, 10);
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 16; ++x)
-            picture.pixels[y * 16 + x] = makeRgb(x * 16 + 3, y * 25 + 5, (x * y * 7) % 256);
+            picture.pixels[y * 16 + x] = codec::makeRgb(x * 16 + 3, y * 25 + 5, (x * y * 7) % 256);
     double least = std::numeric_limits<double>::infinity();
     Inks expected;
     for (int a = 0; a < 27; ++a)
         for (int b = a + 1; b < 27; ++b) {
             double error = 0;
-            for (Rgb p : picture.pixels)
+            for (codec::Rgb p : picture.pixels)
                 error += std::min(squaredDistance(oklabOf(p), firmwareInkOklab()[a]),
                                   squaredDistance(oklabOf(p), firmwareInkOklab()[b]));
             if (error < least)
@@ -135,24 +136,24 @@ TEST(FitterModes, FixedInksKeepTheirPensAndTheSearchFillsTheRest) {
         options.fixedInks = c.fixed;
         const FittedScreen fitted = fit(stripes(c.used), options);
         EXPECT_EQ(fitted.inks, c.expected);
-        std::set<Rgb> allowed;
-        for (std::uint8_t ink : fitted.inks) allowed.insert(firmwareColourRgb(ink));
-        for (Rgb p : fitted.screen.pixels) ASSERT_TRUE(allowed.count(p)) << std::hex << p;
+        std::set<codec::Rgb> allowed;
+        for (std::uint8_t ink : fitted.inks) allowed.insert(codec::firmwareColourRgb(ink));
+        for (codec::Rgb p : fitted.screen.pixels) ASSERT_TRUE(allowed.count(p)) << std::hex << p;
     }
 }
 
 TEST(FitterModes, RefusesUnknownModesTooManyInksAndInksOutOfRange) {
-    const Canvas picture(10, 10);
+    const codec::Canvas picture(10, 10);
     struct Case {
         int mode;
         FixedInks fixed;
-        Error error;
+        codec::Error error;
     } const cases[] = {
-        {3, {}, Error::NotAScreenMode},
-        {-1, {}, Error::NotAScreenMode},
-        {2, {0, std::nullopt, 1}, Error::TooManyInks},
-        {1, {0, 1, 2, 3, 4}, Error::TooManyInks},
-        {0, {std::nullopt, 27}, Error::InkOutOfRange},
+        {3, {}, codec::Error::NotAScreenMode},
+        {-1, {}, codec::Error::NotAScreenMode},
+        {2, {0, std::nullopt, 1}, codec::Error::TooManyInks},
+        {1, {0, 1, 2, 3, 4}, codec::Error::TooManyInks},
+        {0, {std::nullopt, 27}, codec::Error::InkOutOfRange},
     };
     for (const Case& c : cases) {
         FitOptions options = inMode(c.mode);
@@ -167,7 +168,7 @@ struct Extent {
     int height = 0;
 };
 
-Extent extentOfShape(const Canvas& screen, int mode, Rgb background) {
+Extent extentOfShape(const codec::Canvas& screen, int mode, codec::Rgb background) {
     int left = screen.width, right = -1, top = screen.height, bottom = -1;
     for (int y = 0; y < screen.height; ++y)
         for (int x = 0; x < screen.width; ++x)
@@ -188,13 +189,13 @@ TEST(FitterModes, ACircleStaysRoundOnTheCpcInEveryMode) {
         {121, 101, 45, Scaling::Crop},  // at its own size in mode-1 pixels
     };
     for (const Case& c : cases) {
-        Canvas picture(c.width, c.height, makeRgb(0, 0, 0));
+        codec::Canvas picture(c.width, c.height, codec::makeRgb(0, 0, 0));
         const double cx = c.width / 2.0, cy = c.height / 2.0;
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x)
                 if ((x + 0.5 - cx) * (x + 0.5 - cx) + (y + 0.5 - cy) * (y + 0.5 - cy) <=
                     c.radius * c.radius)
-                    picture.pixels[y * c.width + x] = makeRgb(255, 255, 255);
+                    picture.pixels[y * c.width + x] = codec::makeRgb(255, 255, 255);
         for (int mode = 0; mode <= 2; ++mode) {
             SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << " mode " << mode);
             FitOptions options = inMode(mode, Dither::None, c.scaling);
@@ -203,14 +204,14 @@ TEST(FitterModes, ACircleStaysRoundOnTheCpcInEveryMode) {
             options.fixedInks[1] = 26;
             const FittedScreen fitted = fit(picture, options);
             // Through the screen bytes and back, as the CPC shows it.
-            PenPixels pens{};
+            codec::PenPixels pens{};
             for (std::size_t p = 0; p < fitted.inks.size(); ++p)
-                pens[p] = firmwareColourRgb(fitted.inks[p]);
-            Canvas shown(canvasWidthOfMode(mode), 200);
-            ASSERT_TRUE(decodeScreen(mode, encodeScreen(mode, fitted.screen.span(), pens), pens,
-                                     shown.span()));
+                pens[p] = codec::firmwareColourRgb(fitted.inks[p]);
+            codec::Canvas shown(codec::canvasWidthOfMode(mode), 200);
+            ASSERT_TRUE(codec::decodeScreen(
+                mode, codec::encodeScreen(mode, fitted.screen.span(), pens), pens, shown.span()));
             EXPECT_EQ(shown.pixels, fitted.screen.pixels);
-            const Extent extent = extentOfShape(shown, mode, firmwareColourRgb(0));
+            const Extent extent = extentOfShape(shown, mode, codec::firmwareColourRgb(0));
             // Within one pixel of the mode: a mode-0 pixel is two mode-1 units wide.
             EXPECT_NEAR(extent.width, extent.height, mode == 0 ? 2.0 : 1.0);
             EXPECT_GT(extent.height, 50);
@@ -219,4 +220,4 @@ TEST(FitterModes, ACircleStaysRoundOnTheCpcInEveryMode) {
 }
 
 }  // namespace
-}  // namespace tessel::codec
+}  // namespace tessel::fit

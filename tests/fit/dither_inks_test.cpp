@@ -1,4 +1,4 @@
-#include "codec/dither_inks.h"
+#include "fit/dither_inks.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include <random>
 #include <vector>
 
-#include "codec/colour_histogram.h"
-#include "codec/ink_search.h"
-#include "codec/oklab.h"
-#include "tests/codec/dithered_pens.h"
+#include "fit/colour_histogram.h"
+#include "fit/ink_search.h"
+#include "fit/oklab.h"
+#include "tests/fit/dithered_pens.h"
 
-namespace tessel::codec {
+namespace tessel::fit {
 namespace {
 
 using Fixed = std::vector<std::optional<std::uint8_t>>;
@@ -24,32 +24,32 @@ using test::pensOf;
 constexpr Dither kDithers[] = {Dither::Bayer4, Dither::Bayer8, Dither::FloydSteinberg};
 
 // Small pictures: below 64 lines the function measures its candidates on the whole picture.
-Canvas flat(Rgb colour) { return Canvas(64, 40, colour); }
+codec::Canvas flat(codec::Rgb colour) { return codec::Canvas(64, 40, colour); }
 
 // Greys spread at random between two levels, no hue at all: the inks nearest to these colours
 // include a pink whose dither leaves the stone pink.
-Canvas greyStone(int lo, int hi) {
-    Canvas picture(64, 40);
+codec::Canvas greyStone(int lo, int hi) {
+    codec::Canvas picture(64, 40);
     std::mt19937 random(7);
-    for (Rgb& p : picture.pixels) {
+    for (codec::Rgb& p : picture.pixels) {
         const int v = lo + static_cast<int>(random() % (hi - lo + 1));
-        p = makeRgb(v, v, v);
+        p = codec::makeRgb(v, v, v);
     }
     return picture;
 }
 
-Canvas randomColours() {
-    Canvas picture(64, 40);
+codec::Canvas randomColours() {
+    codec::Canvas picture(64, 40);
     std::mt19937 random(3);
-    for (Rgb& p : picture.pixels) p = random() & 0xFFFFFF;
+    for (codec::Rgb& p : picture.pixels) p = random() & 0xFFFFFF;
     return picture;
 }
 
-Canvas sunset() {
-    Canvas picture(64, 40);
+codec::Canvas sunset() {
+    codec::Canvas picture(64, 40);
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 64; ++x)
-            picture.pixels[y * 64 + x] = makeRgb(40 + x * 3, 20 + y * 4, 120 - y * 2);
+            picture.pixels[y * 64 + x] = codec::makeRgb(40 + x * 3, 20 + y * 4, 120 - y * 2);
     return picture;
 }
 
@@ -76,7 +76,7 @@ TEST(DitherInks, FlatGreyIsDitheredToGreyWithoutACast) {
             for (int count : {2, 4, 16}) {
                 SCOPED_TRACE(testing::Message() << "level " << level << ", dither " << int(dither)
                                                 << ", count " << count);
-                const Canvas picture = flat(makeRgb(level, level, level));
+                const codec::Canvas picture = flat(codec::makeRgb(level, level, level));
                 const auto inks = bestInksForDither(picture.span(), dither, count);
                 const Oklab seen =
                     seenMean(choosePens(picture.span(), labsOf(picture), inks, dither), inks);
@@ -90,7 +90,7 @@ TEST(DitherInks, FlatGreyIsDitheredToGreyWithoutACast) {
 TEST(DitherInks, GreyStoneStaysGrey) {
     for (Dither dither : kDithers) {
         SCOPED_TRACE(int(dither));
-        const Canvas picture = greyStone(40, 200);
+        const codec::Canvas picture = greyStone(40, 200);
         const InkSet inks = inkSetOf(bestInksForDither(picture.span(), dither, 4));
         const Oklab seen = seenMean(pensOf(picture, inks, dither), inks);
         EXPECT_NEAR(seen.a, 0, 0.005);
@@ -99,9 +99,9 @@ TEST(DitherInks, GreyStoneStaysGrey) {
 }
 
 TEST(DitherInks, NeverWorseThanTheNearestInksWhenDithered) {
-    const Canvas pictures[] = {greyStone(40, 200), greyStone(120, 255), randomColours(), sunset(),
-                               flat(makeRgb(190, 190, 190))};
-    for (const Canvas& picture : pictures)
+    const codec::Canvas pictures[] = {greyStone(40, 200), greyStone(120, 255), randomColours(),
+                                      sunset(), flat(codec::makeRgb(190, 190, 190))};
+    for (const codec::Canvas& picture : pictures)
         for (Dither dither : kDithers)
             for (int count : {2, 4, 16}) {
                 SCOPED_TRACE(testing::Message() << "picture " << &picture - pictures << ", dither "
@@ -119,7 +119,7 @@ TEST(DitherInks, NeverWorseThanTheNearestInksWhenDithered) {
 }
 
 TEST(DitherInks, WithoutDitherTheInksAreTheNearest) {
-    for (const Canvas& picture : {greyStone(40, 200), randomColours(), sunset()}) {
+    for (const codec::Canvas& picture : {greyStone(40, 200), randomColours(), sunset()}) {
         const InkSet nearest = bestInks(histogramOf(picture.pixels, labsOf(picture)));
         EXPECT_EQ(inkSetOf(bestInksForDither(picture.span(), Dither::None, 4)), nearest);
     }
@@ -139,7 +139,7 @@ TEST(DitherInks, KeepsFixedPensAndGivesTheFreeOnesDifferentInksInAscendingOrder)
         {2, {}},
         {16, {std::nullopt, 26, std::nullopt, std::nullopt, 0}},
     };
-    const Canvas picture = greyStone(40, 200);
+    const codec::Canvas picture = greyStone(40, 200);
     for (const Case& c : cases)
         for (Dither dither : {Dither::None, Dither::Bayer4, Dither::FloydSteinberg}) {
             SCOPED_TRACE(testing::Message() << "count " << c.count << ", case " << &c - cases
@@ -148,7 +148,7 @@ TEST(DitherInks, KeepsFixedPensAndGivesTheFreeOnesDifferentInksInAscendingOrder)
             ASSERT_EQ(inks.size(), static_cast<std::size_t>(c.count));
             std::vector<std::uint8_t> freeInks;
             for (int pen = 0; pen < c.count; ++pen) {
-                EXPECT_LT(inks[pen], kInkCount);
+                EXPECT_LT(inks[pen], codec::kInkCount);
                 if (pen < static_cast<int>(c.fixed.size()) && c.fixed[pen])
                     EXPECT_EQ(inks[pen], *c.fixed[pen]) << "pen " << pen;
                 else
@@ -162,11 +162,11 @@ TEST(DitherInks, KeepsFixedPensAndGivesTheFreeOnesDifferentInksInAscendingOrder)
 }
 
 TEST(DitherInks, SamePictureGivesTheSameInks) {
-    for (const Canvas& picture : {greyStone(40, 200), randomColours()})
+    for (const codec::Canvas& picture : {greyStone(40, 200), randomColours()})
         for (Dither dither : kDithers)
             for (int count : {2, 4, 16}) {
                 const auto first = bestInksForDither(picture.span(), dither, count);
-                Canvas copy = picture;
+                codec::Canvas copy = picture;
                 EXPECT_EQ(bestInksForDither(copy.span(), dither, count), first);
             }
 }
@@ -175,7 +175,7 @@ TEST(DitherInks, BlurredErrorSeesADitherAsItsMean) {
     // Black and white in a checkerboard against a grey of half the light: after a 3x3 blur each
     // pixel is 4/9 or 5/9 white, far nearer than either ink alone.
     const std::uint8_t halfLight = linearToSrgb(0.5);
-    const Canvas picture = flat(makeRgb(halfLight, halfLight, halfLight));
+    const codec::Canvas picture = flat(codec::makeRgb(halfLight, halfLight, halfLight));
     const std::vector<std::uint8_t> inks{0, 26};
     std::vector<std::uint8_t> checkerboard(picture.pixels.size()), black(picture.pixels.size());
     for (int y = 0; y < picture.height; ++y)
@@ -195,4 +195,4 @@ TEST(DitherInks, BlurredErrorSeesADitherAsItsMean) {
 }
 
 }  // namespace
-}  // namespace tessel::codec
+}  // namespace tessel::fit

@@ -1,21 +1,21 @@
-#include "codec/fitter.h"
+#include "fit/fitter.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "codec/colour_histogram.h"
 #include "codec/decoders.h"
-#include "codec/dither_inks.h"
-#include "codec/oklab.h"
+#include "fit/colour_histogram.h"
+#include "fit/dither_inks.h"
+#include "fit/oklab.h"
 
-namespace tessel::codec {
+namespace tessel::fit {
 
 namespace {
 
 // Neighbouring pixels of a scaled picture often share their colour.
-std::vector<Oklab> oklabOfPixels(const Canvas& picture) {
+std::vector<Oklab> oklabOfPixels(const codec::Canvas& picture) {
     std::vector<Oklab> labs(picture.pixels.size());
-    Rgb previous = 0;
+    codec::Rgb previous = 0;
     Oklab previousLab = oklabOf(previous);
     for (std::size_t i = 0; i < labs.size(); ++i) {
         if (picture.pixels[i] != previous)
@@ -27,7 +27,8 @@ std::vector<Oklab> oklabOfPixels(const Canvas& picture) {
 
 // The given inks when every pen has one; else with a dither the inks whose dithered result is
 // nearest to the picture as the eye sees it, without one the nearest inks.
-FittedInks inksFor(const Canvas& scaled, std::span<const Oklab> labs, const FitOptions& options) {
+FittedInks inksFor(const codec::Canvas& scaled, std::span<const Oklab> labs,
+                   const FitOptions& options) {
     const int count = penCountOfMode(options.mode);
     const auto& fixed = options.fixedInks;
     const bool everyPenFixed =
@@ -59,17 +60,17 @@ FixedInks allFixed(std::span<const std::uint8_t> inks) {
     return FixedInks(inks.begin(), inks.end());
 }
 
-Result<FittedScreen> fitPicture(ConstPixelSpan picture, const FitOptions& options) {
+codec::Result<FittedScreen> fitPicture(codec::ConstPixelSpan picture, const FitOptions& options) {
     if (picture.pixels == nullptr || picture.width <= 0 || picture.height <= 0)
-        return Error::EmptyPicture;
-    if (!isDrawableMode(options.mode)) return Error::NotAScreenMode;
+        return codec::Error::EmptyPicture;
+    if (!codec::isDrawableMode(options.mode)) return codec::Error::NotAScreenMode;
     if (static_cast<int>(options.fixedInks.size()) > penCountOfMode(options.mode))
-        return Error::TooManyInks;
+        return codec::Error::TooManyInks;
     if (std::any_of(options.fixedInks.begin(), options.fixedInks.end(),
-                    [](const auto& ink) { return ink && *ink >= kInkCount; }))
-        return Error::InkOutOfRange;
+                    [](const auto& ink) { return ink && *ink >= codec::kInkCount; }))
+        return codec::Error::InkOutOfRange;
 
-    const Canvas scaled = scaleToMode(picture, options.scaling, options.mode);
+    const codec::Canvas scaled = scaleToMode(picture, options.scaling, options.mode);
     const std::vector<Oklab> labs = oklabOfPixels(scaled);
     FittedScreen fitted;
     fitted.mode = options.mode;
@@ -77,14 +78,14 @@ Result<FittedScreen> fitPicture(ConstPixelSpan picture, const FitOptions& option
     const std::vector<std::uint8_t> pens =
         choosePens(scaled.span(), labs, fitted.inks, options.dither);
 
-    fitted.screen = Canvas(scaled.width, scaled.height);
+    fitted.screen = codec::Canvas(scaled.width, scaled.height);
     const auto& inkLab = firmwareInkOklab();
     for (std::size_t i = 0; i < pens.size(); ++i) {
         const std::uint8_t ink = fitted.inks[pens[i]];
-        fitted.screen.pixels[i] = firmwareColourRgb(ink);
+        fitted.screen.pixels[i] = codec::firmwareColourRgb(ink);
         fitted.error += squaredDistance(labs[i], inkLab[ink]);
     }
     return fitted;
 }
 
-}  // namespace tessel::codec
+}  // namespace tessel::fit

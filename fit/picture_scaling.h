@@ -4,7 +4,7 @@
 
 #include "codec/pixel_buffer.h"
 
-namespace tessel::codec {
+namespace tessel::fit {
 
 inline constexpr int kFitWidth = 320;
 inline constexpr int kFitHeight = 200;
@@ -30,7 +30,7 @@ Placement placementOf(int pictureWidth, int pictureHeight, Scaling scaling);
 // another size is resampled by area averaging in linear light: every screen pixel is the mean of
 // the picture area it covers, so fine patterns turn into their mean colour instead of sparkling.
 // The picture must be at least 1x1.
-Canvas scaleToScreen(ConstPixelSpan picture, Scaling scaling);
+codec::Canvas scaleToScreen(codec::ConstPixelSpan picture, Scaling scaling);
 
 // The picture placed as scaleToScreen places it (in the units of the 320x200 screen), on the
 // canvas of `mode` (0, 1 or 2: 160, 320 or 640 x 200), so that it keeps its shape on a CPC, where
@@ -38,6 +38,6 @@ Canvas scaleToScreen(ConstPixelSpan picture, Scaling scaling);
 // in linear light of each pair of pixels of the 320x200 screen; mode 2 resamples the picture
 // directly onto twice as many columns, a picture at its own size giving each of its pixels two.
 // Any other mode is taken as mode 1.
-Canvas scaleToMode(ConstPixelSpan picture, Scaling scaling, int mode);
+codec::Canvas scaleToMode(codec::ConstPixelSpan picture, Scaling scaling, int mode);
 
-}  // namespace tessel::codec
+}  // namespace tessel::fit

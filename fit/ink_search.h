@@ -10,19 +10,19 @@
 #include <span>
 #include <vector>
 
-#include "codec/colour_histogram.h"
-#include "codec/oklab.h"
 #include "codec/palette.h"
+#include "fit/colour_histogram.h"
+#include "fit/oklab.h"
 
-namespace tessel::codec {
+namespace tessel::fit {
 
 // Firmware ink numbers of pens 0 to 3.
-using InkSet = std::array<std::uint8_t, kWorkingPenCount>;
+using InkSet = std::array<std::uint8_t, codec::kWorkingPenCount>;
 
 inline constexpr int kInkSetCount = 17550;  // 27 choose 4
 
 // OKLab colours of the 27 firmware inks.
-const std::array<Oklab, kInkCount>& firmwareInkOklab();
+const std::array<Oklab, codec::kInkCount>& firmwareInkOklab();
 
 // Sum over the bins of count x squared OKLab distance from the bin's mean to the nearest of the
 // four inks (all below 27).
@@ -55,4 +55,4 @@ std::vector<std::uint8_t> bestInksOf(const ColourHistogram& histogram, int count
 // inks (each below 27); 0 for an empty histogram, infinity for no inks and a histogram.
 double histogramErrorOf(const ColourHistogram& histogram, std::span<const std::uint8_t> inks);
 
-}  // namespace tessel::codec
+}  // namespace tessel::fit

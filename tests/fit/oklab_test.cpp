@@ -1,8 +1,8 @@
-#include "codec/oklab.h"
+#include "fit/oklab.h"
 
 #include <gtest/gtest.h>
 
-namespace tessel::codec {
+namespace tessel::fit {
 namespace {
 
 TEST(Oklab, EveryLevelComesBackFromLinearLight) {
@@ -22,14 +22,14 @@ TEST(Oklab, LinearLightFollowsTheSrgbCurve) {
 
 TEST(Oklab, PrimariesAndGreysHaveTheirPublishedValues) {
     struct Case {
-        Rgb colour;
+        codec::Rgb colour;
         Oklab expected;
     } const cases[] = {
-        {makeRgb(0, 0, 0), {0, 0, 0}},
-        {makeRgb(255, 255, 255), {1, 0, 0}},
-        {makeRgb(255, 0, 0), {0.627955f, 0.224863f, 0.125846f}},
-        {makeRgb(0, 255, 0), {0.866440f, -0.233888f, 0.179498f}},
-        {makeRgb(0, 0, 255), {0.452014f, -0.032457f, -0.311528f}},
+        {codec::makeRgb(0, 0, 0), {0, 0, 0}},
+        {codec::makeRgb(255, 255, 255), {1, 0, 0}},
+        {codec::makeRgb(255, 0, 0), {0.627955f, 0.224863f, 0.125846f}},
+        {codec::makeRgb(0, 255, 0), {0.866440f, -0.233888f, 0.179498f}},
+        {codec::makeRgb(0, 0, 255), {0.452014f, -0.032457f, -0.311528f}},
     };
     for (const Case& c : cases) {
         const Oklab lab = oklabOf(c.colour);
@@ -37,9 +37,10 @@ TEST(Oklab, PrimariesAndGreysHaveTheirPublishedValues) {
         EXPECT_NEAR(lab.a, c.expected.a, 1e-4) << std::hex << c.colour;
         EXPECT_NEAR(lab.b, c.expected.b, 1e-4) << std::hex << c.colour;
     }
-    EXPECT_FLOAT_EQ(squaredDistance(oklabOf(makeRgb(255, 255, 255)), oklabOf(makeRgb(0, 0, 0))),
-                    oklabOf(makeRgb(255, 255, 255)).L * oklabOf(makeRgb(255, 255, 255)).L);
+    EXPECT_FLOAT_EQ(
+        squaredDistance(oklabOf(codec::makeRgb(255, 255, 255)), oklabOf(codec::makeRgb(0, 0, 0))),
+        oklabOf(codec::makeRgb(255, 255, 255)).L * oklabOf(codec::makeRgb(255, 255, 255)).L);
 }
 
 }  // namespace
-}  // namespace tessel::codec
+}  // namespace tessel::fit

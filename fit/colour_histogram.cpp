@@ -1,8 +1,8 @@
-#include "codec/colour_histogram.h"
+#include "fit/colour_histogram.h"
 
-namespace tessel::codec {
+namespace tessel::fit {
 
-ColourHistogram histogramOf(std::span<const Rgb> pixels, std::span<const Oklab> labs) {
+ColourHistogram histogramOf(std::span<const codec::Rgb> pixels, std::span<const Oklab> labs) {
     struct Sum {
         double L = 0, a = 0, b = 0;
         std::uint32_t count = 0;
@@ -26,4 +26,4 @@ ColourHistogram histogramOf(std::span<const Rgb> pixels, std::span<const Oklab> 
     return bins;
 }
 
-}  // namespace tessel::codec
+}  // namespace tessel::fit

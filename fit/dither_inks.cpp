@@ -1,29 +1,31 @@
-#include "codec/dither_inks.h"
+#include "fit/dither_inks.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
 
-#include "codec/colour_histogram.h"
-#include "codec/ink_search.h"
-#include "codec/oklab.h"
 #include "codec/palette.h"
+#include "fit/colour_histogram.h"
+#include "fit/ink_search.h"
+#include "fit/oklab.h"
 
-namespace tessel::codec {
+namespace tessel::fit {
 
 namespace {
 
 using Linear = std::array<float, 3>;
 using Inks = std::vector<std::uint8_t>;
 
-Linear linearOf(Rgb c) {
-    return {srgbToLinear(redOf(c)), srgbToLinear(greenOf(c)), srgbToLinear(blueOf(c))};
+Linear linearOf(codec::Rgb c) {
+    return {srgbToLinear(codec::redOf(c)), srgbToLinear(codec::greenOf(c)),
+            srgbToLinear(codec::blueOf(c))};
 }
 
-const std::array<Linear, kInkCount>& inkLinear() {
-    static const std::array<Linear, kInkCount> table = [] {
-        std::array<Linear, kInkCount> linear{};
-        for (int n = 0; n < kInkCount; ++n) linear[n] = linearOf(firmwareColourRgb(n));
+const std::array<Linear, codec::kInkCount>& inkLinear() {
+    static const std::array<Linear, codec::kInkCount> table = [] {
+        std::array<Linear, codec::kInkCount> linear{};
+        for (int n = 0; n < codec::kInkCount; ++n)
+            linear[n] = linearOf(codec::firmwareColourRgb(n));
         return linear;
     }();
     return table;
@@ -41,7 +43,8 @@ Constraint constraintOf(int count, std::span<const std::optional<std::uint8_t>> 
     Constraint c{count, std::vector<std::optional<std::uint8_t>>(count)};
     for (int pen = 0; pen < count && pen < static_cast<int>(fixed.size()); ++pen)
         if (fixed[pen])
-            c.fixed[pen] = static_cast<std::uint8_t>(std::min<int>(*fixed[pen], kInkCount - 1));
+            c.fixed[pen] =
+                static_cast<std::uint8_t>(std::min<int>(*fixed[pen], codec::kInkCount - 1));
     return c;
 }
 
@@ -72,7 +75,7 @@ Inks improvedBySwaps(Inks inks, const Constraint& constraint, Cost cost, int pas
             if (!constraint.isFree(pen)) continue;
             const std::uint8_t was = inks[pen];
             std::uint8_t best = was;
-            for (int ink = 0; ink < kInkCount; ++ink) {
+            for (int ink = 0; ink < codec::kInkCount; ++ink) {
                 if (contains(inks, ink)) continue;
                 inks[pen] = static_cast<std::uint8_t>(ink);
                 const double c = cost(inks);
@@ -105,8 +108,8 @@ Inks everyWayOfTheFree(Inks inks, const Constraint& constraint, Cost cost) {
         if (!constraint.isFree(pen)) fixedOnly.push_back(*constraint.fixed[pen]);
     Inks best = inks, trial = inks;
     double least = cost(inks);
-    const int second = freePens.size() == 2 ? kInkCount : 1;
-    for (int a = 0; a < kInkCount; ++a) {
+    const int second = freePens.size() == 2 ? codec::kInkCount : 1;
+    for (int a = 0; a < codec::kInkCount; ++a) {
         if (contains(fixedOnly, a)) continue;
         for (int b = freePens.size() == 2 ? a + 1 : 0; b < second; ++b) {
             if (freePens.size() == 2 && contains(fixedOnly, b)) continue;
@@ -121,9 +124,9 @@ Inks everyWayOfTheFree(Inks inks, const Constraint& constraint, Cost cost) {
 
 // The inks nearest to the picture's colours: least histogram error. `known` holds the pixels'
 // OKLab colours when the caller has them already (one per pixel, in line order).
-Inks nearestInks(ConstPixelSpan scaled, const Constraint& constraint,
+Inks nearestInks(codec::ConstPixelSpan scaled, const Constraint& constraint,
                  std::span<const Oklab> known) {
-    std::vector<Rgb> pixels;
+    std::vector<codec::Rgb> pixels;
     pixels.reserve(static_cast<std::size_t>(scaled.width) * scaled.height);
     for (int y = 0; y < scaled.height; ++y)
         for (int x = 0; x < scaled.width; ++x) pixels.push_back(scaled.line(y)[x] & 0xFFFFFF);
@@ -131,7 +134,7 @@ Inks nearestInks(ConstPixelSpan scaled, const Constraint& constraint,
         return bestInksOf(histogramOf(pixels, known), constraint.count, constraint.fixed);
     std::vector<Oklab> labs;
     labs.reserve(pixels.size());
-    for (Rgb p : pixels) labs.push_back(oklabOf(p));
+    for (codec::Rgb p : pixels) labs.push_back(oklabOf(p));
     return bestInksOf(histogramOf(pixels, labs), constraint.count, constraint.fixed);
 }
 
@@ -143,11 +146,11 @@ Inks nearestInks(ConstPixelSpan scaled, const Constraint& constraint,
 // plan's spread around its mean, weighed by how much OKLab moves near the colour.
 class MixtureModel {
 public:
-    MixtureModel(ConstPixelSpan scaled, Dither dither) : grain_(grainOf(dither)) {
+    MixtureModel(codec::ConstPixelSpan scaled, Dither dither) : grain_(grainOf(dither)) {
         // Linear-light sums in bins of the top 4 bits of each channel, or of fewer bits when
         // the picture fills too many bins for speed.
         std::vector<Linear> linear(static_cast<std::size_t>(scaled.width) * scaled.height);
-        std::vector<Rgb> pixels(linear.size());
+        std::vector<codec::Rgb> pixels(linear.size());
         for (int y = 0; y < scaled.height; ++y)
             for (int x = 0; x < scaled.width; ++x) {
                 const std::size_t i = static_cast<std::size_t>(y) * scaled.width + x;
@@ -158,9 +161,9 @@ public:
             std::vector<std::array<double, 4>> bins(std::size_t{1} << (3 * bits));
             const int shift = 8 - bits;
             for (std::size_t i = 0; i < pixels.size(); ++i) {
-                const Rgb c = pixels[i];
-                auto& bin = bins[(redOf(c) >> shift) << (2 * bits) | (greenOf(c) >> shift) << bits |
-                                 blueOf(c) >> shift];
+                const codec::Rgb c = pixels[i];
+                auto& bin = bins[(codec::redOf(c) >> shift) << (2 * bits) |
+                                 (codec::greenOf(c) >> shift) << bits | codec::blueOf(c) >> shift];
                 bin[0] += linear[i][0], bin[1] += linear[i][1], bin[2] += linear[i][2], bin[3] += 1;
             }
             const auto filled =
@@ -264,7 +267,8 @@ private:
 // out once.
 class BlurredMeasure {
 public:
-    explicit BlurredMeasure(ConstPixelSpan scaled) : width_(scaled.width), height_(scaled.height) {
+    explicit BlurredMeasure(codec::ConstPixelSpan scaled)
+        : width_(scaled.width), height_(scaled.height) {
         std::vector<Linear> linear(pixelCount());
         for (int y = 0; y < height_; ++y)
             for (int x = 0; x < width_; ++x) linear[index(x, y)] = linearOf(scaled.line(y)[x]);
@@ -318,7 +322,7 @@ private:
     std::vector<Oklab> target_;
 };
 
-std::vector<std::uint8_t> dithered(ConstPixelSpan scaled, const Inks& inks, Dither dither) {
+std::vector<std::uint8_t> dithered(codec::ConstPixelSpan scaled, const Inks& inks, Dither dither) {
     std::vector<Oklab> labs;
     if (dither == Dither::None) {
         labs.reserve(static_cast<std::size_t>(scaled.width) * scaled.height);
@@ -332,13 +336,13 @@ std::vector<std::uint8_t> dithered(ConstPixelSpan scaled, const Inks& inks, Dith
 // picture of another size as hold about the same number of pixels (every eighth of 640x200,
 // every second of 160x200). Bands start at multiples of eight lines, so the ordered dithers draw
 // them as they draw the whole picture. Pictures under 64 lines are taken whole.
-Canvas bandsOf(ConstPixelSpan scaled) {
+codec::Canvas bandsOf(codec::ConstPixelSpan scaled) {
     constexpr int kBand = 8;
     constexpr std::int64_t kSamplePixels = 320 * 200 / 4;
     const std::int64_t pixels = static_cast<std::int64_t>(scaled.width) * scaled.height;
     const int every = static_cast<int>(std::max<std::int64_t>(1, pixels / kSamplePixels));
     if (scaled.height < 64 || every == 1) {
-        Canvas whole(scaled.width, scaled.height);
+        codec::Canvas whole(scaled.width, scaled.height);
         for (int y = 0; y < scaled.height; ++y)
             std::copy_n(scaled.line(y), scaled.width,
                         whole.pixels.begin() + static_cast<std::ptrdiff_t>(y) * scaled.width);
@@ -347,7 +351,7 @@ Canvas bandsOf(ConstPixelSpan scaled) {
     std::vector<int> lines;
     for (int y = 0; y < scaled.height; ++y)
         if (y / kBand % every == 0) lines.push_back(y);
-    Canvas sample(scaled.width, static_cast<int>(lines.size()));
+    codec::Canvas sample(scaled.width, static_cast<int>(lines.size()));
     for (std::size_t i = 0; i < lines.size(); ++i)
         std::copy_n(scaled.line(lines[i]), scaled.width,
                     sample.pixels.begin() + static_cast<std::ptrdiff_t>(i) * scaled.width);
@@ -356,7 +360,7 @@ Canvas bandsOf(ConstPixelSpan scaled) {
 
 }  // namespace
 
-double blurredError(ConstPixelSpan scaled, std::span<const std::uint8_t> pens,
+double blurredError(codec::ConstPixelSpan scaled, std::span<const std::uint8_t> pens,
                     std::span<const std::uint8_t> inks) {
     if (scaled.pixels == nullptr || scaled.width <= 0 || scaled.height <= 0) scaled = {};
     if (inks.empty() || pens.size() != static_cast<std::size_t>(scaled.width) * scaled.height)
@@ -364,10 +368,10 @@ double blurredError(ConstPixelSpan scaled, std::span<const std::uint8_t> pens,
     return BlurredMeasure(scaled).error(pens, inks);
 }
 
-std::vector<std::uint8_t> bestInksForDither(ConstPixelSpan scaled, Dither dither, int count,
+std::vector<std::uint8_t> bestInksForDither(codec::ConstPixelSpan scaled, Dither dither, int count,
                                             std::span<const std::optional<std::uint8_t>> fixed,
                                             std::span<const Oklab> labs) {
-    count = std::clamp(count, 0, kInkCount);
+    count = std::clamp(count, 0, codec::kInkCount);
     if (scaled.pixels == nullptr || scaled.width <= 0 || scaled.height <= 0) scaled = {};
     const Constraint constraint = constraintOf(count, fixed);
     const Inks nearest = nearestInks(scaled, constraint, labs);
@@ -391,7 +395,7 @@ std::vector<std::uint8_t> bestInksForDither(ConstPixelSpan scaled, Dither dither
     // The model is quick but rough (on random noise its choice alone more than doubles the error
     // of the ordered dithers): a set it found has to beat the start when the picture is really
     // dithered with each, on a sample of the picture for speed. Ties keep the earlier set.
-    const Canvas sample = bandsOf(scaled);
+    const codec::Canvas sample = bandsOf(scaled);
     const BlurredMeasure measure(sample.span());
     Inks best = nearest;
     double least = std::numeric_limits<double>::infinity();
@@ -402,4 +406,4 @@ std::vector<std::uint8_t> bestInksForDither(ConstPixelSpan scaled, Dither dither
     return best;
 }
 
-}  // namespace tessel::codec
+}  // namespace tessel::fit

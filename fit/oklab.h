@@ -7,7 +7,7 @@
 
 #include "codec/colour.h"
 
-namespace tessel::codec {
+namespace tessel::fit {
 
 struct Oklab {
     float L = 0;  // lightness, 0 for black to 1 for white
@@ -27,8 +27,9 @@ std::uint8_t linearToSrgb(double linear);
 // Linear-light red, green and blue (0 to 1) to OKLab.
 Oklab linearToOklab(float red, float green, float blue);
 
-inline Oklab oklabOf(Rgb c) {
-    return linearToOklab(srgbToLinear(redOf(c)), srgbToLinear(greenOf(c)), srgbToLinear(blueOf(c)));
+inline Oklab oklabOf(codec::Rgb c) {
+    return linearToOklab(srgbToLinear(codec::redOf(c)), srgbToLinear(codec::greenOf(c)),
+                         srgbToLinear(codec::blueOf(c)));
 }
 
 inline float squaredDistance(Oklab x, Oklab y) {
@@ -36,4 +37,4 @@ inline float squaredDistance(Oklab x, Oklab y) {
     return dL * dL + da * da + db * db;
 }
 
-}  // namespace tessel::codec
+}  // namespace tessel::fit

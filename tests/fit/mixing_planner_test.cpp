@@ -1,6 +1,6 @@
 // The ordered dither plans four colours at once; each lane must give exactly the plan of its colour
 // alone, for any number of inks, ties included.
-#include "codec/mixing_planner.h"
+#include "fit/mixing_planner.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +9,15 @@
 
 #include "codec/palette.h"
 
-namespace tessel::codec {
+namespace tessel::fit {
 namespace {
 
 std::vector<std::array<float, 3>> linearInks(std::span<const std::uint8_t> inks) {
     std::vector<std::array<float, 3>> linear;
     for (const std::uint8_t ink : inks) {
-        const Rgb c = firmwareColourRgb(ink);
-        linear.push_back(
-            {srgbToLinear(redOf(c)), srgbToLinear(greenOf(c)), srgbToLinear(blueOf(c))});
+        const codec::Rgb c = codec::firmwareColourRgb(ink);
+        linear.push_back({srgbToLinear(codec::redOf(c)), srgbToLinear(codec::greenOf(c)),
+                          srgbToLinear(codec::blueOf(c))});
     }
     return linear;
 }
@@ -35,13 +35,14 @@ TEST(MixingPlanner, FourColoursAtOnceGiveEachColoursOwnPlan) {
         const MixingPlanner planner(linearInks(inks));
         for (const int size : {16, 64}) {
             for (int batch = 0; batch < 200; ++batch) {
-                std::array<Rgb, MixingPlanner::kLanes> colours{};
+                std::array<codec::Rgb, MixingPlanner::kLanes> colours{};
                 // Ink colours themselves, greys and random colours.
-                for (Rgb& c : colours) {
+                for (codec::Rgb& c : colours) {
                     const int kind = static_cast<int>(random() % 3);
-                    c = kind == 0   ? firmwareColourRgb(static_cast<std::uint8_t>(random() % 27))
-                        : kind == 1 ? makeRgb(random() % 256, random() % 256, random() % 256)
-                                    : makeRgb(batch % 256, batch % 256, batch % 256);
+                    c = kind == 0
+                            ? codec::firmwareColourRgb(static_cast<std::uint8_t>(random() % 27))
+                        : kind == 1 ? codec::makeRgb(random() % 256, random() % 256, random() % 256)
+                                    : codec::makeRgb(batch % 256, batch % 256, batch % 256);
                 }
                 const auto plans = planner.plans(colours, size);
                 for (int k = 0; k < MixingPlanner::kLanes; ++k)
@@ -53,4 +54,4 @@ TEST(MixingPlanner, FourColoursAtOnceGiveEachColoursOwnPlan) {
 }
 
 }  // namespace
-}  // namespace tessel::codec
+}  // namespace tessel::fit
