@@ -12,10 +12,16 @@
 #include <memory>
 #include <vector>
 
-#include "codec/screen_loader.h"
+#include "z80/firmware.h"
+#include "z80/screen_loader.h"
 
-namespace tessel::codec {
+namespace tessel::z80 {
 namespace {
+
+using codec::kPenCount;
+using codec::kScreenByteCount;
+using codec::PenInkTable;
+using codec::ScreenBytes;
 
 struct Call {
     std::uint16_t target = 0;
@@ -166,7 +172,7 @@ TEST(ScreenLoaderOnAZ80, CallsTheFirmwareForTheModeInksBorderAndKeyThenReturns) 
 }
 
 }  // namespace
-}  // namespace tessel::codec
+}  // namespace tessel::z80
 
 #else
 
