@@ -19,11 +19,11 @@ struct HardwarePatchTarget {
 };
 
 enum class HardwarePatchReason {
-    NoHardwareView,        // the target was not selected in the hardware view, or is no snapshot
-    TargetNotShown,        // the machine shows nothing of the target: `error`
-    NotStandardScreen,     // the target does not display 40x25 characters of 8 lines: `crtc`
-    SourceNotShown,        // the source gives no screen: `error`
-    ModeDiffers,           // the source is shown in `sourceMode`, the target in `targetMode`
+    NoHardwareView,     // the target was not selected in the hardware view, or is no snapshot
+    TargetNotShown,     // the machine shows nothing of the target: `error`
+    NotStandardScreen,  // the target does not display 40x25 characters of 8 lines: `crtc`
+    SourceNotShown,     // the source gives no screen: `error`
+    ModeDiffers,        // the source is shown in `sourceMode`, the target in `targetMode`
 };
 
 struct HardwarePatchRefusal {

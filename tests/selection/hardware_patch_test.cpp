@@ -52,7 +52,9 @@ TEST(HardwarePatchTarget, OnlyASnapshotThatDisplays40x25CharactersOf8LinesTakesA
             selectIn(View::Hardware, dir, "t.sna", snapshotFile(c.registers, c.multiConfig)));
         if (!c.refused) {
             ASSERT_TRUE(target);
-            EXPECT_EQ(target->mode, (c.multiConfig & 3) == 2 ? 2 : (c.multiConfig & 3) == 1 ? 1 : 0);
+            EXPECT_EQ(target->mode, (c.multiConfig & 3) == 2   ? 2
+                                    : (c.multiConfig & 3) == 1 ? 1
+                                                               : 0);
             continue;
         }
         ASSERT_FALSE(target);
@@ -74,8 +76,9 @@ TEST(HardwarePatchTarget, NeedsASnapshotSelectedInTheHardwareView) {
         hardwarePatchTarget(selectIn(View::Designed, dir, "t.sna", snapshotFile({})));
     ASSERT_FALSE(designed);
     EXPECT_EQ(designed.error().reason, HardwarePatchReason::NoHardwareView);
-    const auto screen = hardwarePatchTarget(selectIn(
-        View::Hardware, dir, "t.scr", tessel::test::AmsdosFileBuilder(tessel::test::randomScreen(7)).bytes()));
+    const auto screen = hardwarePatchTarget(
+        selectIn(View::Hardware, dir, "t.scr",
+                 tessel::test::AmsdosFileBuilder(tessel::test::randomScreen(7)).bytes()));
     ASSERT_FALSE(screen);
     EXPECT_EQ(screen.error().reason, HardwarePatchReason::NoHardwareView);
 }

@@ -83,9 +83,14 @@ TEST(SelfDisplayFiles, WarnsWhenTheScreenFileIsNamedOtherwiseThanItsLoaderLoadsI
         const char* name;
         const char* discName;  // nullptr: no warning
     } kCases[] = {
-        {"PHOTO.BIN", nullptr},        {"photo.bin", nullptr},    {"Title.Scr", nullptr},
-        {"NOEXT", nullptr},            {"LONGNAME1.BIN", "LONGNAME.BIN"},
-        {"A.B.BIN", "A.BIN"},          {"A.BINARY", "A.BIN"},     {"x.bin.", "X"},
+        {"PHOTO.BIN", nullptr},
+        {"photo.bin", nullptr},
+        {"Title.Scr", nullptr},
+        {"NOEXT", nullptr},
+        {"LONGNAME1.BIN", "LONGNAME.BIN"},
+        {"A.B.BIN", "A.BIN"},
+        {"A.BINARY", "A.BIN"},
+        {"x.bin.", "X"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
@@ -152,8 +157,7 @@ TEST_P(NameRule, AnExtraFileNeverReplacesTheScreenOrItsSource) {
     if (source.front() == '@') source = dir.path().string() + source.substr(1);
     const InFolder inside(dir.path());
 
-    const auto files =
-        selfDisplayFiles(requestFor(c.screenFile, c.paletteFile, c.loader, source));
+    const auto files = selfDisplayFiles(requestFor(c.screenFile, c.paletteFile, c.loader, source));
     if (!c.refused) {
         EXPECT_TRUE(files) << static_cast<int>(files.error().reason);
         return;
@@ -186,16 +190,14 @@ INSTANTIATE_TEST_SUITE_P(
                  kSource, kLoader},
         NameCase{"SourceThroughALinkedFolder", nullptr, "SHOW.BIN", "alias/SHOW.BAS", false, true,
                  kSource, kLoader},
-        NameCase{"PaletteALinkToTheSource",
-                 [](const fs::path& folder) {
-                     fs::create_symlink("photo.png", folder / "LINK.PAL");
-                 },
-                 "LINK.BIN", "photo.png", true, false, kSource},
-        NameCase{"PaletteALinkToTheScreenFileNotYetWritten",
-                 [](const fs::path& folder) {
-                     fs::create_symlink("LINK.BIN", folder / "LINK.PAL");
-                 },
-                 "LINK.BIN", "photo.png", true, false, kScreen},
+        NameCase{
+            "PaletteALinkToTheSource",
+            [](const fs::path& folder) { fs::create_symlink("photo.png", folder / "LINK.PAL"); },
+            "LINK.BIN", "photo.png", true, false, kSource},
+        NameCase{
+            "PaletteALinkToTheScreenFileNotYetWritten",
+            [](const fs::path& folder) { fs::create_symlink("LINK.BIN", folder / "LINK.PAL"); },
+            "LINK.BIN", "photo.png", true, false, kScreen},
         NameCase{"PaletteASecondNameOfTheSource",
                  [](const fs::path& folder) {
                      fs::create_hard_link(folder / "photo.png", folder / "HARD.PAL");
@@ -203,10 +205,18 @@ INSTANTIATE_TEST_SUITE_P(
                  "HARD.BIN", "photo.png", true, false, kSource},
         NameCase{"SourceInAnotherFolder",
                  [](const fs::path& folder) { writeFile(folder / "sub/SHOW.BAS", Bytes(8, 3)); },
-                 "SHOW.BIN", "sub/SHOW.BAS", false, true, {}},
+                 "SHOW.BIN",
+                 "sub/SHOW.BAS",
+                 false,
+                 true,
+                 {}},
         NameCase{"SourceInAnotherLetterCase",
                  [](const fs::path& folder) { writeFile(folder / "show.bas", Bytes(8, 3)); },
-                 "SHOW.BIN", "show.bas", false, true, {}}),
+                 "SHOW.BIN",
+                 "show.bas",
+                 false,
+                 true,
+                 {}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(WriteSelfDisplayFiles, WritesTheScreenFileThenEachExtraFile) {
