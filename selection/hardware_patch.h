@@ -12,7 +12,7 @@
 
 namespace tessel::selection {
 
-// What a patch needs of its target: the mode the CPC displays it in.
+// What a patch needs of its target: the mode the CPC displays it in, and its registers.
 struct HardwarePatchTarget {
     int mode = 1;  // 0, 1 or 2, as HardwareView::mode
     codec::CrtcRegisters crtc = codec::standardCrtcRegisters();

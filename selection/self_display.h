@@ -92,7 +92,7 @@ enum class SelfDisplayReason {
     ExtraIsScreenFile,     // `extra` would be the screen file itself
     ExtraIsSource,         // `extra` would be written over the source
     ScreenFileNotWritten,  // `error` says why
-    ExtraNotWritten,       // `extra` could not be written, `error` says why; those before it are
+    ExtraNotWritten,       // `extra` could not be written, `error` says why
 };
 
 struct SelfDisplayRefusal {

@@ -1,11 +1,12 @@
 // The words of the fit's options and of the screen modes: what `--dither`, `--scale` and `--mode`
 // take and what the window stores for its Fit options, one table each.
+#include "tests/support/option_words.h"
+
 #include <gtest/gtest.h>
 
 #include "codec/decoders.h"
 #include "fit/dither.h"
 #include "fit/picture_scaling.h"
-#include "tests/support/option_words.h"
 
 namespace tessel::fit {
 namespace {

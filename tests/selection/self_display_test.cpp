@@ -42,19 +42,7 @@ std::vector<fs::path> pathsOf(const SelfDisplayFiles& files) {
     return paths;
 }
 
-// The test's folder as the current folder, so that relative names mean files in it.
-class InFolder {
-public:
-    explicit InFolder(const fs::path& folder) : before_(fs::current_path()) {
-        fs::current_path(folder);
-    }
-    ~InFolder() { fs::current_path(before_); }
-    InFolder(const InFolder&) = delete;
-    InFolder& operator=(const InFolder&) = delete;
-
-private:
-    fs::path before_;
-};
+using tessel::test::InFolder;
 
 TEST(SelfDisplayFiles, ALoaderPutsItsRoutineAndPaletteInTheScreenAndLoadsItByItsDiscName) {
     const SelfDisplayRequest request = requestFor("/d/PHOTO.PNG.BIN", true, true);
