@@ -4,11 +4,11 @@
 #include <system_error>
 
 #include "codec/encoder.h"
-#include "codec/screen_loader.h"
 #include "formats/ascii_case.h"
 #include "formats/file_access.h"
 #include "formats/palette_file.h"
 #include "selection/screen_export.h"
+#include "z80/screen_loader.h"
 
 namespace tessel::selection {
 
@@ -114,10 +114,10 @@ SelfDisplayResult<SelfDisplayFiles> selfDisplayFiles(const SelfDisplayRequest& r
         discName = formats::cpcNameOf(request.screenFile);
         if (!discName) return SelfDisplayRefusal{SelfDisplayReason::NoDiscName, {}, {}, {}};
     }
-    files.screen = request.loader ? codec::withLoader(request.screen, palette.mode, palette.inks,
-                                                      palette.border)
-                                  : request.screen;
-    files.entry = request.loader ? codec::kLoaderAddress : 0;
+    files.screen = request.loader
+                       ? z80::withLoader(request.screen, palette.mode, palette.inks, palette.border)
+                       : request.screen;
+    files.entry = request.loader ? z80::kLoaderAddress : 0;
     if (request.paletteFile)
         files.extras.push_back(
             {ExtraFile::Kind::Palette, formats::paletteFilePathFor(request.screenFile),
@@ -126,7 +126,7 @@ SelfDisplayResult<SelfDisplayFiles> selfDisplayFiles(const SelfDisplayRequest& r
     if (request.loader) {
         const fs::path loader = formats::basicLoaderPathFor(request.screenFile, *discName);
         files.extras.push_back({ExtraFile::Kind::BasicLoader, loader,
-                                formats::basicLoaderBytes(*discName, codec::kLoaderAddress)});
+                                formats::basicLoaderBytes(*discName, z80::kLoaderAddress)});
         // The loader loads the screen by its name on a CPC disc.
         const std::string onDisc = formats::cpcFileName(*discName);
         if (!formats::equalIgnoringAsciiCase(request.screenFile.filename().string(), onDisc))

@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "codec/screen_loader.h"
 #include "formats/amsdos_file.h"
 #include "formats/palette_file.h"
 #include "tests/selection/selection_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_files.h"
+#include "z80/screen_loader.h"
 
 namespace tessel::selection::test {
 namespace {
@@ -50,8 +50,8 @@ TEST(SelfDisplayFiles, ALoaderPutsItsRoutineAndPaletteInTheScreenAndLoadsItByIts
     ASSERT_TRUE(files);
     EXPECT_EQ(files->screenFile, request.screenFile);
     EXPECT_EQ(files->screen,
-              codec::withLoader(request.screen, kPalette.mode, kPalette.inks, kPalette.border));
-    EXPECT_EQ(files->entry, codec::kLoaderAddress);
+              z80::withLoader(request.screen, kPalette.mode, kPalette.inks, kPalette.border));
+    EXPECT_EQ(files->entry, z80::kLoaderAddress);
     ASSERT_EQ(pathsOf(files.value()), (std::vector<fs::path>{"/d/PHOTO.PNG.PAL", "/d/PHOTO.BAS"}));
     EXPECT_EQ(files->extras[0].kind, ExtraFile::Kind::Palette);
     formats::PaletteFile palette{0, {}, codec::hardwareColourOf(13)};
@@ -213,7 +213,7 @@ TEST(WriteSelfDisplayFiles, WritesTheScreenFileThenEachExtraFile) {
     ASSERT_TRUE(files);
     ASSERT_TRUE(writeSelfDisplayFiles(files.value()));
     EXPECT_EQ(readFile(dir / "SHOW.BIN"),
-              formats::amsdosFileBytes(files->screen, codec::kLoaderAddress));
+              formats::amsdosFileBytes(files->screen, z80::kLoaderAddress));
     EXPECT_EQ(readFile(dir / "SHOW.PAL"), files->extras[0].bytes);
     EXPECT_EQ(readText(dir / "SHOW.BAS"), "10 LOAD\"SHOW.BIN\":CALL &C7D0\r\n");
 }
