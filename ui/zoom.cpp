@@ -20,7 +20,7 @@ double scaleOf(Zoom zoom) { return zoom == Zoom::Two ? 2.0 : zoom == Zoom::Three
 void FrmMain::setZoom(Zoom zoom) {
     {
         const QSignalBlocker quiet(zoomBox);
-        zoomBox->setCurrentIndex(static_cast<int>(zoom));
+        zoomBox->setCurrentIndex(zoomBox->findData(zoomText(zoom)));
     }
     if (zoom == zoom_) return;
     zoom_ = zoom;
