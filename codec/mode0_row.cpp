@@ -90,14 +90,24 @@ __attribute__((target("avx2"))) __m256i bothLanes(const std::uint8_t* sixteen) {
     return _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(sixteen)));
 }
 
+// The source byte each byte of the two lanes takes, each source byte twice (its left pixel, then
+// its right one), in the order that makes the in-lane interleaving below give whole stores: the
+// low lane holds the first four pixels of each of the four stores, the high lane the last four.
+alignas(32) constexpr std::array<std::uint8_t, 32> kLaneBytes = {
+    0, 0, 1, 1, 4, 4, 5, 5, 8,  8,  9,  9,  12, 12, 13, 13,
+    2, 2, 3, 3, 6, 6, 7, 7, 10, 10, 11, 11, 14, 14, 15, 15};
+
 // Sixteen bytes at a time: their 32 pens from the nibble tables, then the four bytes of each
 // pen's word from its own table of 16 (the pens' words split into byte planes), interleaved into
-// 32 words and written as four 32-byte stores.
+// 32 words and written as four 32-byte stores. Nothing crosses the 128-bit lanes: the loop waits on
+// the processor's shuffle units, so every shuffle left out is time saved.
 __attribute__((target("avx2"))) void writeAvx2(const std::uint8_t* src, int count,
                                                const std::uint8_t* planes, const PenPixels& pens,
                                                std::uint32_t* dst) {
     const __m256i lowPens = bothLanes(kLowNibblePens.data());
     const __m256i highPens = bothLanes(kHighNibblePens.data());
+    const __m256i laneBytes =
+        _mm256_load_si256(reinterpret_cast<const __m256i*>(kLaneBytes.data()));
     const __m256i pixelBits = _mm256_set1_epi16(0x050A);
     const __m256i plane0 = bothLanes(planes);
     const __m256i plane1 = bothLanes(planes + 16);
@@ -105,10 +115,7 @@ __attribute__((target("avx2"))) void writeAvx2(const std::uint8_t* src, int coun
     const __m256i plane3 = bothLanes(planes + 48);
     int c = 0;
     for (; c + 16 <= count; c += 16, dst += 32) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + c));
-        // Bytes 0 to 7 in the low lane, 8 to 15 in the high one, each byte twice.
-        const __m256i split = _mm256_permute4x64_epi64(_mm256_castsi128_si256(bytes), 0x50);
-        const __m256i twice = _mm256_unpacklo_epi8(split, split);
+        const __m256i twice = _mm256_shuffle_epi8(bothLanes(src + c), laneBytes);
         const __m256i low = _mm256_and_si256(twice, pixelBits);
         const __m256i high = _mm256_and_si256(_mm256_srli_epi16(twice, 4), pixelBits);
         const __m256i pen =
@@ -121,16 +128,11 @@ __attribute__((target("avx2"))) void writeAvx2(const std::uint8_t* src, int coun
         const __m256i high01 = _mm256_unpackhi_epi8(b0, b1);
         const __m256i low23 = _mm256_unpacklo_epi8(b2, b3);
         const __m256i high23 = _mm256_unpackhi_epi8(b2, b3);
-        // Pixels 0-3, 4-7, 8-11, 12-15 in the low lanes, 16-19 to 28-31 in the high ones.
-        const __m256i q0 = _mm256_unpacklo_epi16(low01, low23);
-        const __m256i q1 = _mm256_unpackhi_epi16(low01, low23);
-        const __m256i q2 = _mm256_unpacklo_epi16(high01, high23);
-        const __m256i q3 = _mm256_unpackhi_epi16(high01, high23);
         auto* out = reinterpret_cast<__m256i*>(dst);
-        _mm256_storeu_si256(out, _mm256_permute2x128_si256(q0, q1, 0x20));
-        _mm256_storeu_si256(out + 1, _mm256_permute2x128_si256(q2, q3, 0x20));
-        _mm256_storeu_si256(out + 2, _mm256_permute2x128_si256(q0, q1, 0x31));
-        _mm256_storeu_si256(out + 3, _mm256_permute2x128_si256(q2, q3, 0x31));
+        _mm256_storeu_si256(out, _mm256_unpacklo_epi16(low01, low23));
+        _mm256_storeu_si256(out + 1, _mm256_unpackhi_epi16(low01, low23));
+        _mm256_storeu_si256(out + 2, _mm256_unpacklo_epi16(high01, high23));
+        _mm256_storeu_si256(out + 3, _mm256_unpackhi_epi16(high01, high23));
     }
     for (; c < count; ++c, dst += 2) writeByteByPens(src[c], pens, dst);
 }

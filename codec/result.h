@@ -40,8 +40,10 @@ constexpr std::string_view describe(Error error) {
     return "unknown error";
 }
 
+// A result dropped unread would pass a failure off as success: the compiler refuses that, and a
+// caller that goes on either way says so with `std::ignore =` and a comment on why.
 template <class T, class E = Error>
-class Result {
+class [[nodiscard]] Result {
 public:
     Result(T value) : value_(std::move(value)) {}  // NOLINT(google-explicit-constructor)
     Result(E error) : error_(std::move(error)) {}  // NOLINT(google-explicit-constructor)

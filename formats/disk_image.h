@@ -101,12 +101,9 @@ private:
     std::vector<DiskFile> files_;
 
     // Where each logical sector of the disc (nine a track from the first data track on, 512
-    // bytes each) starts in image_, or kNoSector with the reason in sectorProblems_.
-    static constexpr std::size_t kNoSector = static_cast<std::size_t>(-1);
-    std::vector<std::size_t> sectorOffsets_;
+    // bytes each) starts in image_, or none with the reason in sectorProblems_.
+    std::vector<std::optional<std::size_t>> sectorOffsets_;
     std::vector<std::string> sectorProblems_;
-    int firstDataTrack_ = 0;
-    std::uint8_t firstSectorId_ = 0xC1;
     int blockCount_ = 0;
     // For each file of files_: its blocks in order and its directory entries.
     std::vector<std::vector<int>> fileBlocks_;

@@ -110,8 +110,9 @@ DiskResult<codec::Done> DiskImage::add(std::string_view name, std::uint8_t user,
 
     // Written into a copy and read back, so a refusal leaves this disc as it was.
     std::vector<std::uint8_t> image = image_;
+    // Only sectors that the read found are written: the directory's and those of free blocks.
     const auto sectorIn = [&](int logical) {
-        return image.data() + sectorOffsets_[static_cast<std::size_t>(logical)];
+        return image.data() + *sectorOffsets_[static_cast<std::size_t>(logical)];
     };
     const auto entryIn = [&](int entry) {
         return sectorIn(entry / kEntriesPerSector) + (entry % kEntriesPerSector) * kEntrySize;

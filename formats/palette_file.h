@@ -55,14 +55,14 @@ constexpr std::string_view describe(PaletteIgnored reason) {
 using PaletteReading = std::variant<PaletteFile, PaletteIgnored>;
 
 // The palette in a palette file's bytes.
-PaletteReading parsePaletteFile(std::span<const std::uint8_t> file);
+[[nodiscard]] PaletteReading parsePaletteFile(std::span<const std::uint8_t> file);
 
 // The palette file beside `screen`: same folder and base name, extension .PAL in any letter
 // case. None when there is none (or only something that is not a regular file).
 std::optional<std::filesystem::path> paletteFileBeside(const std::filesystem::path& screen);
 
 // Reads and parses a palette file.
-PaletteReading readPaletteFile(const std::filesystem::path& path);
+[[nodiscard]] PaletteReading readPaletteFile(const std::filesystem::path& path);
 
 // The whole palette file of a screen in `mode`: an AMSDOS header (SCREEN.PAL, binary, 239 bytes),
 // then the mode, colour animation off (0, 0), each pen's hardware colour number (low five bits)

@@ -55,7 +55,7 @@ struct SnapshotContents {
 // file read it; a snapshot kept in chunks that cannot be parsed lists the chunks it names only
 // when their table itself is sound. The file is read whole when it is no larger than
 // kMaxChunkedSnapshotSize, otherwise only its head and its screen.
-SnapshotContents readSnapshot(const ReadableFile& file);
+[[nodiscard]] SnapshotContents readSnapshot(const ReadableFile& file);
 
 // How the snapshot keeps its memory. Fails when the file cannot be read, and (UnreadableSnapshot)
 // for a snapshot kept in chunks that readSnapshotScreen would refuse. A dump larger than

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "formats/ascii_case.h"
 #include "formats/file_access.h"
@@ -150,7 +151,7 @@ formats::DiskResult<std::filesystem::path> DiskFolder::copyOf(const formats::Dis
             copies_.contains({other.user, other.name}))
             continue;
         // A companion that cannot be copied is missed as a missing file beside it would be.
-        (void)copyOne(other);
+        std::ignore = copyOne(other);
     }
     return copy;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <tuple>
 #include <variant>
 #include <vector>
 
@@ -157,7 +158,7 @@ HardwareView screenFileHardwareView(const std::filesystem::path& path,
         }
     }
     // The standard registers always display something.
-    displayedArea(view, *memory);
+    std::ignore = displayedArea(view, *memory);
     return view;
 }
 

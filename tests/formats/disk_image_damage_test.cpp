@@ -1,5 +1,5 @@
 // Damaged disk images, one sound image changed a little in each case: either the image is refused
-// with the reason, or the damaged files are marked while the sound one stays readable.
+// with the reason, or the damaged files are marked while the others read back as written.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -22,6 +22,22 @@ DiskBuilder soundDisc(DiskBuilder::Container container) {
         .file(1, 0, "DAMAGED", "BIN", test::countingBytes(2000, 2), 30)
         .file(2, 0, "LONG", "BIN", test::countingBytes(20 * 1024, 3), 40);
     return builder;
+}
+
+// What each file of the sound disc reads back as: its bytes, the last record filled up with &1A.
+const std::map<std::string, Bytes>& soundContents() {
+    static const std::map<std::string, Bytes> contents = [] {
+        std::map<std::string, Bytes> made;
+        const auto padded = [](Bytes bytes) {
+            bytes.resize((bytes.size() + 127) / 128 * 128, 0x1A);
+            return bytes;
+        };
+        made["SOUND.BIN"] = padded(test::countingBytes(2000, 1));
+        made["DAMAGED.BIN"] = padded(test::countingBytes(2000, 2));
+        made["LONG.BIN"] = padded(test::countingBytes(20 * 1024, 3));
+        return made;
+    }();
+    return contents;
 }
 
 void putLe16(Bytes& bytes, std::size_t at, unsigned value) {
@@ -153,6 +169,44 @@ std::vector<Case> cases() {
          [](const DiskBuilder& d, Bytes& b) { b[sectorInfo(d, 6, 0xC8) + 2] = 0x01; },
          "",
          {{"DAMAGED.BIN", "sector &C8 of track 6 is missing"}}},
+        {"DiscShorterThanItsFormat",
+         kStandard,
+         [](const DiskBuilder&, Bytes& b) {
+             b[0x30] = 12;
+             b.resize(256 + 12 * DiskBuilder::kTrackSize);
+         },
+         "",
+         {{"LONG.BIN", "track 12 is not in the image"}}},
+        {"SectorIdTwiceTheFirstCounts",
+         kStandard,
+         [](const DiskBuilder& d, Bytes& b) { b[sectorInfo(d, 6, 0xC3) + 2] = 0xC7; },
+         "",
+         {}},
+        {"SectorIdTwiceTheFirstCountsThoughTooShort",
+         kExtended,
+         [](const DiskBuilder& d, Bytes& b) {
+             putLe16(b, sectorInfo(d, 6, 0xC7) + 6, 256);
+             b[sectorInfo(d, 6, 0xC3) + 2] = 0xC7;
+         },
+         "",
+         {{"DAMAGED.BIN", "sector &C7 of track 6 holds only 256 bytes"}}},
+        {"ExtendedLengthsLeftOutAreTheSizeCodes",
+         kExtended,
+         [](const DiskBuilder& d, Bytes& b) {
+             for (int track = 0; track < 40; ++track)
+                 for (std::uint8_t id = 0xC1; id <= 0xC9; ++id)
+                     putLe16(b, sectorInfo(d, track, id) + 6, 0);
+         },
+         "",
+         {}},
+        {"ExtendedLengthLeftOutWithASizeCodeAboveSix",
+         kExtended,
+         [](const DiskBuilder& d, Bytes& b) {
+             putLe16(b, sectorInfo(d, 7, 0xC1) + 6, 0);
+             b[sectorInfo(d, 7, 0xC1) + 3] = 7;
+         },
+         "",
+         {{"DAMAGED.BIN", "sector &C1 of track 7 holds only 0 bytes"}}},
         {"TrackAbsentFromTheImage",
          kExtended,
          [](const DiskBuilder&, Bytes& b) {
@@ -226,7 +280,8 @@ TEST_P(DamagedImage, IsRefusedOrShowsWhatCanBeRead) {
         auto bytes = disk.fileBytes(file);
         if (expected == c.problems.end()) {
             EXPECT_TRUE(file.problem.empty()) << file.name << ": " << file.problem;
-            EXPECT_TRUE(bytes.ok()) << file.name;
+            ASSERT_TRUE(bytes.ok()) << file.name;
+            EXPECT_EQ(bytes.value(), soundContents().at(file.name)) << file.name;
         } else {
             EXPECT_EQ(file.problem, expected->second) << file.name;
             ASSERT_FALSE(bytes.ok()) << file.name;
@@ -235,10 +290,7 @@ TEST_P(DamagedImage, IsRefusedOrShowsWhatCanBeRead) {
     }
     const DiskFile* sound = disk.find("SOUND.BIN");
     ASSERT_NE(sound, nullptr);
-    Bytes soundBytes(2048, 0x1A);  // its 16 records
-    const Bytes written = test::countingBytes(2000, 1);
-    std::copy(written.begin(), written.end(), soundBytes.begin());
-    EXPECT_EQ(disk.fileBytes(*sound).value(), soundBytes);
+    EXPECT_TRUE(sound->problem.empty()) << sound->problem;
 
     // Writing never lands on a damaged file's blocks, and the disc reads back as before.
     DiskImage withNew = disk;
