@@ -7,7 +7,10 @@
 #include <QCloseEvent>
 #include <array>
 
+#include "platform/platform.h"
 #include "ui/frm_main.h"
+#include "ui/widgets/file_list.h"
+#include "ui/widgets/fit_options_button.h"
 
 namespace tessel::ui {
 
