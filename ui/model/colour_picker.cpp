@@ -10,7 +10,9 @@ namespace tessel::ui {
 namespace {
 
 PickedPreview previewOfMode(int mode) {
-    return mode == 0 ? PickedPreview::Mode0 : mode == 1 ? PickedPreview::Mode1 : PickedPreview::Mode2;
+    return mode == 0   ? PickedPreview::Mode0
+           : mode == 1 ? PickedPreview::Mode1
+                       : PickedPreview::Mode2;
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ namespace tessel::ui {
 // of that folder the image's name and the position among its files of the selected entry's file.
 struct ListedEntry {
     QString folder;
-    QString fileName;  // the selected entry's text; empty when none is selected
-    QString diskName;  // empty outside a disk
+    QString fileName;   // the selected entry's text; empty when none is selected
+    QString diskName;   // empty outside a disk
     int diskFile = -1;  // -1 for "..", for none, and outside a disk
     bool insideDisk() const { return !diskName.isEmpty(); }
 };
