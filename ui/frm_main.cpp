@@ -430,3 +430,7 @@ void FrmMain::enableToolButtons(const ToolButtons& buttons) {
 }
 
 }  // namespace tessel::ui
+
+// Compiled here rather than with the other classes' meta-objects, so that a change to the window's
+// header recompiles this file only, not theirs too.
+#include "moc_frm_main.cpp"
