@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <vector>
 
-#include "codec/screen_loader.h"
 #include "formats/basic_loader.h"
 #include "formats/file_access.h"
 #include "formats/palette_file.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "codec/snapshot_header.h"
+#include "pack/run_length.h"
 
 namespace tessel::codec {
 
@@ -63,30 +64,10 @@ Result<BaseMemory> expandMemoryChunk(std::span<const std::uint8_t> data) {
         std::copy(data.begin(), data.end(), memory.begin());
         return memory;
     }
-    std::size_t out = 0;
-    std::size_t in = 0;
-    while (in < data.size()) {
-        std::uint8_t value = data[in];
-        std::size_t count = 1;
-        std::size_t used = 1;
-        if (value == kRunLengthMarker) {
-            if (data.size() - in < 2) return Error::UnreadableSnapshot;
-            count = data[in + 1];
-            used = 2;
-            if (count == 0) {
-                count = 1;  // an escaped literal 0xE5
-            } else {
-                if (data.size() - in < 3) return Error::UnreadableSnapshot;
-                value = data[in + 2];
-                used = 3;
-            }
-        }
-        if (count > kBaseMemorySize - out) return Error::UnreadableSnapshot;
-        std::fill_n(memory.begin() + static_cast<std::ptrdiff_t>(out), count, value);
-        out += count;
-        in += used;
-    }
-    if (out != kBaseMemorySize) return Error::UnreadableSnapshot;
+    // Runs that do not add up to exactly 64 KB leave the memory unknown, whatever their fault.
+    const auto expanded = pack::expandRunLength(data, kBaseMemorySize);
+    if (!expanded || expanded->size() != kBaseMemorySize) return Error::UnreadableSnapshot;
+    std::copy(expanded->begin(), expanded->end(), memory.begin());
     return memory;
 }
 

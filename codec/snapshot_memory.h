@@ -1,6 +1,7 @@
 // Where a snapshot keeps the CPC's memory: a plain dump after the 256-byte header, or chunks
 // (a four-character name, a 32-bit little-endian data length, the data) whose MEM0 holds the
-// base 64 KB, run-length compressed unless it is exactly 65536 bytes long. Bytes in, bytes out.
+// base 64 KB, run-length compressed (pack/run_length.h) unless it is exactly 65536 bytes long.
+// Bytes in, bytes out.
 #pragma once
 
 #include <array>
@@ -21,7 +22,6 @@ using BaseMemory = std::array<std::uint8_t, kBaseMemorySize>;
 inline constexpr std::size_t kChunkNameSize = 4;
 inline constexpr std::size_t kChunkHeaderSize = 8;  // name, then the data length
 inline constexpr std::size_t kScreenAddress = 0xC000;
-inline constexpr std::uint8_t kRunLengthMarker = 0xE5;
 
 enum class SnapshotMemoryKind { Dump, Chunks };
 
@@ -57,8 +57,8 @@ Result<std::vector<SnapshotChunk>> parseChunkTable(std::span<const std::uint8_t>
                                                    std::size_t offset);
 
 // A MEM chunk's data as 64 KB: copied when exactly 65536 bytes long, otherwise run-length
-// expanded (0xE5 nn bb is bb repeated nn times, 0xE5 0x00 one 0xE5). Fails unless the expansion
-// gives exactly 65536 bytes.
+// expanded (0xE5 nn bb is bb repeated nn times, 0xE5 0x00 one 0xE5). Fails (UnreadableSnapshot)
+// unless the expansion gives exactly 65536 bytes.
 Result<BaseMemory> expandMemoryChunk(std::span<const std::uint8_t> data);
 
 // The memory layout of a whole snapshot. A snapshot kept in chunks fails (UnreadableSnapshot)

@@ -18,6 +18,7 @@
 
 #include "codec/screen_layout.h"
 #include "codec/snapshot_memory.h"
+#include "pack/run_length.h"
 #include "tests/support/disk_builder.h"
 #include "tests/support/snapshot_builder.h"
 
@@ -25,6 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace codec = tessel::codec;
+namespace pack = tessel::pack;
 using Bytes = std::vector<std::uint8_t>;
 
 // Appends little-endian values and raw bytes.
@@ -172,7 +174,7 @@ Bytes chunkedSnapshot(bool packMemory) {
         // 257 runs of 255 bytes, then one literal 0xE5.
         codec::BaseMemory memory;
         memory.fill(0x12);
-        memory.back() = codec::kRunLengthMarker;
+        memory.back() = pack::kRunLengthMarker;
         file.mem0(memory);
     } else {
         file.chunk("MEM0", ramp(codec::kBaseMemorySize, 3));

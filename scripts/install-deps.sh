@@ -13,7 +13,8 @@ case $purpose in
     tests)
         packages+=(clang libclang-rt-14-dev clang-format xvfb xauth xdotool imagemagick)
         packages+=(desktop-file-utils shared-mime-info mandoc dpkg-dev file lintian strace)
-        # The self-displaying screen's routine is run on an emulated Z80 and disassembled.
+        # The Z80 routines (the self-displaying screen's loader) are run on an emulated Z80 and
+        # disassembled.
         packages+=(libz80ex-dev z80dasm)
         # `tessel txt --format db` is assembled with both cross-assemblers, `--format c` compiled.
         packages+=(pasmo z80asm gcc)

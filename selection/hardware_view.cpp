@@ -10,10 +10,10 @@
 #include "codec/embedded_palette.h"
 #include "codec/gate_array.h"
 #include "codec/palette.h"
-#include "codec/screen_loader.h"
 #include "codec/snapshot_header.h"
 #include "formats/amsdos_header.h"
 #include "formats/palette_file.h"
+#include "z80/screen_loader.h"
 
 namespace tessel::selection {
 
@@ -63,12 +63,12 @@ codec::Result<codec::Done> displayedArea(HardwareView& view, std::span<const std
 // loaders found in real files set it to pen 0's ink.
 std::uint8_t embeddedBorderInk(std::span<const std::uint8_t> screen,
                                const codec::PenInkTable& inks) {
-    const std::vector<std::uint8_t> ours = codec::loaderBytes();
+    const std::vector<std::uint8_t> ours = z80::loaderBytes();
     const bool ourLoader =
-        screen.size() > codec::kLoaderBorderIndex &&
+        screen.size() > z80::kLoaderBorderIndex &&
         std::equal(ours.begin(), ours.end(), screen.begin() + codec::kEmbeddedLoaderIndex);
-    if (ourLoader && screen[codec::kLoaderBorderIndex] < codec::kInkCount)
-        return screen[codec::kLoaderBorderIndex];
+    if (ourLoader && screen[z80::kLoaderBorderIndex] < codec::kInkCount)
+        return screen[z80::kLoaderBorderIndex];
     return inks[0];
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "codec/encoder.h"
-#include "codec/screen_loader.h"
 #include "formats/palette_file.h"
+#include "z80/screen_loader.h"
 
 namespace tessel::selection {
 
@@ -59,8 +59,8 @@ std::optional<ScreenFiles> screenFilesFor(const std::filesystem::path& screenPat
         if (!files.discName) return std::nullopt;
     }
     files.screen =
-        withLoader ? codec::withLoader(screen, palette.mode, palette.inks, palette.border) : screen;
-    files.entry = withLoader ? codec::kLoaderAddress : 0;
+        withLoader ? z80::withLoader(screen, palette.mode, palette.inks, palette.border) : screen;
+    files.entry = withLoader ? z80::kLoaderAddress : 0;
     if (withPalette)
         files.extras.push_back(
             {ExtraFile::Kind::Palette, formats::paletteFilePathFor(screenPath),
@@ -69,7 +69,7 @@ std::optional<ScreenFiles> screenFilesFor(const std::filesystem::path& screenPat
     if (withLoader)
         files.extras.push_back({ExtraFile::Kind::BasicLoader,
                                 formats::basicLoaderPathFor(screenPath, *files.discName),
-                                formats::basicLoaderBytes(*files.discName, codec::kLoaderAddress)});
+                                formats::basicLoaderBytes(*files.discName, z80::kLoaderAddress)});
     return files;
 }
 

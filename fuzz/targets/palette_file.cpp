@@ -14,9 +14,9 @@
 #include <variant>
 
 #include "codec/embedded_palette.h"
-#include "codec/screen_loader.h"
 #include "formats/amsdos_header.h"
 #include "fuzz_check.h"
+#include "z80/screen_loader.h"
 
 using namespace tessel;
 
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         codec::PenInkTable inks{};
         for (std::size_t i = 0; i < inks.size(); ++i) inks[i] = data[i] % codec::kInkCount;
         const int mode = data[16] % 3;
-        const auto loaded = codec::withLoader(screen, mode, inks, data[17] % codec::kInkCount);
+        const auto loaded = z80::withLoader(screen, mode, inks, data[17] % codec::kInkCount);
         for (int i = 0; i < codec::kScreenByteCount; ++i)
             if (codec::isShownIndex(i)) FUZZ_CHECK(loaded[i] == screen[i]);
         const auto palette = codec::embeddedPalette(loaded);

@@ -5,11 +5,11 @@
 #include "cli_fixtures.h"
 #include "codec/embedded_palette.h"
 #include "codec/gate_array.h"
-#include "codec/screen_loader.h"
 #include "formats/amsdos_file.h"
 #include "formats/amsdos_header.h"
 #include "formats/palette_file.h"
 #include "platform/canvas.h"
+#include "z80/screen_loader.h"
 
 namespace tessel::cli::testing {
 namespace {
@@ -35,12 +35,12 @@ protected:
         const auto file = bytesOf(readFile(screen));
         ASSERT_EQ(file.size(), formats::kAmsdosFileSize);
         const std::span<const std::uint8_t> bytes(file);
-        EXPECT_EQ(bytes[26] | bytes[27] << 8, codec::kLoaderAddress);
+        EXPECT_EQ(bytes[26] | bytes[27] << 8, z80::kLoaderAddress);
         const auto embedded = codec::embeddedPalette(bytes.subspan(128));
         ASSERT_TRUE(embedded);
         EXPECT_EQ(embedded->mode, shown.mode);
         EXPECT_EQ(embedded->inks, shown.inks);
-        EXPECT_EQ(bytes[128 + codec::kLoaderBorderIndex], shown.border);
+        EXPECT_EQ(bytes[128 + z80::kLoaderBorderIndex], shown.border);
 
         formats::PaletteFile expected{shown.mode, {}, codec::hardwareColourOf(shown.border)};
         for (int pen = 0; pen < codec::kPenCount; ++pen)
@@ -70,7 +70,7 @@ TEST_F(SelfDisplay, PictureGetsTheScreenWithItsRoutineAPaletteFileAndALoader) {
                   .toStdString());
     // Byte for byte: the plain export with the routine, mode, inks and border in its gaps.
     const codec::ScreenBytes loaded =
-        codec::withLoader(expectedScreenOf(picture), 1, codec::kDefaultPenInks, 1);
+        z80::withLoader(expectedScreenOf(picture), 1, codec::kDefaultPenInks, 1);
     EXPECT_EQ(readFile(QStringLiteral("PHOTO.BIN")),
               qBytes(formats::amsdosFileBytes(loaded, 0xC7D0)));
     expectShown(QStringLiteral("PHOTO.BIN"), QStringLiteral("PHOTO.PAL"),

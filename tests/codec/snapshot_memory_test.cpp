@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "pack/run_length.h"
 #include "tests/support/snapshot_builder.h"
 
 namespace tessel::codec {
 namespace {
 
+using pack::kRunLengthMarker;
 using test::appendBytes;
 using test::Bytes;
 using test::compressMemory;
@@ -148,23 +150,6 @@ TEST(SnapshotMemory, MemZeroExpandsToTheMemoryItWasMadeFrom) {
     const auto expanded = expandMemoryChunk(compressed);
     ASSERT_TRUE(expanded.ok());
     EXPECT_EQ(expanded.value(), memory);
-}
-
-TEST(SnapshotMemory, RunLengthTokensGiveTheirBytes) {
-    // E5 00 is one literal E5; E5 nn bb is nn times bb, also when bb is E5; other bytes are
-    // literal.
-    const Bytes head = {
-        0x41, kRunLengthMarker, 0x00, 0x42, kRunLengthMarker, 0x03, 0x7F, kRunLengthMarker,
-        0x02, kRunLengthMarker, 0x00};
-    const std::size_t headBytes = 1 + 1 + 1 + 3 + 2 + 1;
-    Bytes data = head;
-    appendBytes(data, zerosThen(kBaseMemorySize - headBytes - 1, {0x99}));
-    const auto memory = expandMemoryChunk(data);
-    ASSERT_TRUE(memory.ok());
-    const Bytes expected = {
-        0x41, kRunLengthMarker, 0x42, 0x7F, 0x7F, 0x7F, kRunLengthMarker, kRunLengthMarker, 0x00};
-    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), memory->begin()));
-    EXPECT_EQ(memory.value()[kBaseMemorySize - 1], 0x99);
 }
 
 TEST(SnapshotMemory, ExactlyOneBankLongIsStoredAsIs) {

@@ -9,11 +9,11 @@
 
 #include "codec/decoders.h"
 #include "codec/gate_array.h"
-#include "codec/screen_loader.h"
 #include "selection/selection.h"
 #include "tests/selection/selection_files.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_files.h"
+#include "z80/screen_loader.h"
 
 namespace tessel::selection::test {
 namespace {
@@ -340,12 +340,12 @@ TEST(HardwareView, EmbeddedPaletteBorderIsWhatTheLoaderSets) {
     // A loader of the kind found in real files sets the border to pen 0's ink; the routine this
     // program writes sets the one it keeps at &D7E1.
     codec::ScreenBytes foreign = screenWithEmbeddedPalette(0, 20);
-    foreign[0x17D1] = 26;                    // pen 0 white
-    foreign[codec::kLoaderBorderIndex] = 6;  // not read: another program's loader
+    foreign[0x17D1] = 26;                  // pen 0 white
+    foreign[z80::kLoaderBorderIndex] = 6;  // not read: another program's loader
     codec::PenInkTable inks{};
     for (int pen = 0; pen < 16; ++pen) inks[pen] = static_cast<std::uint8_t>(pen);
     inks[0] = 26;
-    const codec::ScreenBytes ours = codec::withLoader(tessel::test::randomScreen(4), 0, inks, 6);
+    const codec::ScreenBytes ours = z80::withLoader(tessel::test::randomScreen(4), 0, inks, 6);
     const struct {
         const char* label;
         const codec::ScreenBytes& screen;

@@ -5,6 +5,7 @@
 
 #include "codec/crtc.h"
 #include "codec/snapshot_header.h"
+#include "pack/run_length.h"
 
 namespace tessel::test {
 
@@ -13,12 +14,12 @@ Bytes compressMemory(std::span<const std::uint8_t> memory) {
     for (std::size_t i = 0; i < memory.size();) {
         std::size_t run = 1;
         while (i + run < memory.size() && run < 255 && memory[i + run] == memory[i]) ++run;
-        if (run >= 3 || (memory[i] == codec::kRunLengthMarker && run > 1)) {
+        if (run >= 3 || (memory[i] == pack::kRunLengthMarker && run > 1)) {
             out.insert(out.end(),
-                       {codec::kRunLengthMarker, static_cast<std::uint8_t>(run), memory[i]});
+                       {pack::kRunLengthMarker, static_cast<std::uint8_t>(run), memory[i]});
             i += run;
-        } else if (memory[i] == codec::kRunLengthMarker) {
-            out.insert(out.end(), {codec::kRunLengthMarker, 0});
+        } else if (memory[i] == pack::kRunLengthMarker) {
+            out.insert(out.end(), {pack::kRunLengthMarker, 0});
             ++i;
         } else {
             out.push_back(memory[i++]);
@@ -32,8 +33,8 @@ codec::BaseMemory patternedMemory(std::uint8_t seed) {
     for (std::size_t a = 0; a < memory.size(); ++a)
         memory[a] = a < 0x4000 ? static_cast<std::uint8_t>((a / 64) & 0xFF)
                                : static_cast<std::uint8_t>((a * 7 + a / 256 + seed) & 0xFF);
-    memory[0x1000] = codec::kRunLengthMarker;
-    memory[0xC001] = codec::kRunLengthMarker;
+    memory[0x1000] = pack::kRunLengthMarker;
+    memory[0xC001] = pack::kRunLengthMarker;
     memory[0xFFFF] = 0xA5;
     return memory;
 }

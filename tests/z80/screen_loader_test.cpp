@@ -1,22 +1,17 @@
-#include "codec/screen_loader.h"
+#include "z80/screen_loader.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <memory>
-#include <regex>
-#include <sstream>
-#include <string>
-#include <vector>
+#include <algorithm>
 
 #include "codec/decoders.h"
 #include "codec/embedded_palette.h"
 #include "codec/pixel_buffer.h"
-#include "tests/support/temp_dir.h"
-#include "tests/support/test_files.h"
 
-namespace tessel::codec {
+namespace tessel::z80 {
 namespace {
+
+using namespace codec;  // the screen, its layout and its palette
 
 const PenInkTable kInks{26, 14, 0, 13, 17, 2, 3, 4, 17, 10, 14, 16, 18, 22, 1, 5};
 
@@ -81,73 +76,16 @@ TEST(ScreenLoader, TheHardwareViewFindsItsModeAndInks) {
     EXPECT_FALSE(embeddedPalette(patternScreen()));
 }
 
-TEST(ScreenLoader, TableIsWholeInstructions) {
-    const auto routine = loaderRoutine();
-    ASSERT_FALSE(routine.empty());
-    const auto first = routine.front().code();
+TEST(ScreenLoader, StartsAsTheHardwareViewExpectsAndEndsInItsReturn) {
+    const Routine routine = screenLoader();
+    EXPECT_EQ(routine.address, 0xC000 + kEmbeddedLoaderIndex);
+    ASSERT_FALSE(routine.instructions.empty());
+    const auto first = routine.instructions.front().code();
     EXPECT_TRUE(std::equal(first.begin(), first.end(), kEmbeddedLoaderStart.begin(),
                            kEmbeddedLoaderStart.end()));
-    for (const auto& instruction : routine) {
-        EXPECT_GE(instruction.size, 1u);
-        EXPECT_LE(instruction.size, instruction.bytes.size());
-        EXPECT_FALSE(instruction.mnemonic.empty());
-    }
-    EXPECT_EQ(routine.back().mnemonic, "ret");
-}
-
-// Numbers as "&hex" or z80dasm's "0abcdh", and its labels "labcdh", all as "#decimal"; the rest
-// lower-case with single spaces.
-std::string normalised(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    std::string out;
-    static const std::regex kNumber(R"(&([0-9a-f]+)|\bl([0-9a-f]{4})h\b|\b([0-9][0-9a-f]*)h\b)");
-    auto it = text.cbegin();
-    for (std::sregex_iterator m(text.begin(), text.end(), kNumber), end; m != end; ++m) {
-        out.append(it, (*m)[0].first);
-        const std::string digits = (*m)[1].matched   ? (*m)[1].str()
-                                   : (*m)[2].matched ? (*m)[2].str()
-                                                     : (*m)[3].str();
-        out += '#';
-        out += std::to_string(std::stoul(digits, nullptr, 16));
-        it = (*m)[0].second;
-    }
-    out.append(it, text.cend());
-    std::istringstream words(out);
-    std::string joined, word;
-    while (words >> word) {
-        if (!joined.empty()) joined += ' ';
-        joined += word;
-    }
-    return joined;
-}
-
-TEST(ScreenLoader, DisassemblesToTheMnemonicsOfItsTable) {
-    const std::string z80dasm = TESSEL_Z80DASM;
-    if (z80dasm.empty()) GTEST_SKIP() << "z80dasm is not installed";
-    test::TempDir dir;
-    const auto code = loaderBytes();
-    test::writeFile(dir / "loader.bin", code);
-    std::string command = z80dasm;
-    command += " -l -g 0xc7d0 '";
-    command += (dir / "loader.bin").string();
-    command += "' 2>/dev/null";
-    std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-    ASSERT_TRUE(pipe);
-    std::vector<std::string> listed;
-    char line[256];
-    while (std::fgets(line, sizeof line, pipe.get())) {
-        // Instructions are the lines indented with a tab; "org" is the listing's own.
-        const std::string text = line;
-        if (text.empty() || text[0] != '\t') continue;
-        const std::string instruction = normalised(text);
-        if (instruction.rfind("org ", 0) == 0) continue;
-        listed.push_back(instruction);
-    }
-    std::vector<std::string> expected;
-    for (const auto& instruction : loaderRoutine())
-        expected.push_back(normalised(std::string(instruction.mnemonic)));
-    EXPECT_EQ(listed, expected);
+    EXPECT_EQ(routine.instructions.back().mnemonic, "ret");
+    EXPECT_EQ(loaderBytes(), routine.bytes());
 }
 
 }  // namespace
-}  // namespace tessel::codec
+}  // namespace tessel::z80

@@ -4,46 +4,31 @@
 // screen with its palette inside (codec/embedded_palette.h).
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <span>
-#include <string_view>
 #include <vector>
 
 #include "codec/embedded_palette.h"
 #include "codec/palette.h"
 #include "codec/screen_layout.h"
+#include "z80/routine.h"
 
-namespace tessel::codec {
+namespace tessel::z80 {
 
 // The routine's address, the entry address of the screen file's header.
 inline constexpr std::uint16_t kLoaderAddress = 0xC7D0;
 // The mode at &D7D0, then the inks of pens 0 to 15, then the border's at &D7E1.
-inline constexpr std::size_t kLoaderBorderIndex = kEmbeddedPaletteIndex + 1 + kPenCount;
-
-// The firmware routines the loader calls.
-inline constexpr std::uint16_t kMcSetMode = 0xBD1C;     // A = mode
-inline constexpr std::uint16_t kScrSetInk = 0xBC32;     // A = pen, B and C = its two colours
-inline constexpr std::uint16_t kScrSetBorder = 0xBC38;  // B and C = the two colours
-inline constexpr std::uint16_t kKmWaitChar = 0xBB06;    // returns the key in A
-
-struct LoaderInstruction {
-    std::array<std::uint8_t, 3> bytes{};
-    std::size_t size = 0;
-    std::string_view mnemonic;  // Zilog syntax, numbers in hex written &ABCD
-
-    std::span<const std::uint8_t> code() const { return {bytes.data(), size}; }
-};
+inline constexpr std::size_t kLoaderBorderIndex =
+    codec::kEmbeddedPaletteIndex + 1 + codec::kPenCount;
 
 // The routine, one instruction after another from &C7D0.
-std::span<const LoaderInstruction> loaderRoutine();
+Routine screenLoader();
 
 // The routine's bytes in the order they are stored.
 std::vector<std::uint8_t> loaderBytes();
 
 // `screen` with the routine at &C7D0, `mode` at &D7D0, the firmware colours (below 27) of pens 0
 // to 15 after it and `borderInk` at &D7E1. Only gap bytes change: every displayed byte is kept.
-ScreenBytes withLoader(const ScreenBytes& screen, int mode, const PenInkTable& firmwareInks,
-                       std::uint8_t borderInk);
+codec::ScreenBytes withLoader(const codec::ScreenBytes& screen, int mode,
+                              const codec::PenInkTable& firmwareInks, std::uint8_t borderInk);
 
-}  // namespace tessel::codec
+}  // namespace tessel::z80
