@@ -34,7 +34,9 @@ protected:
 
     QString folder() const { return platform::fromNativeString(dir.path().string()); }
     ListedEntry inFolder(const QString& name) const { return {folder(), name, {}, -1}; }
-    ListedEntry inDisk(int file) const { return {folder(), QString(), QStringLiteral("GAMES.DSK"), file}; }
+    ListedEntry inDisk(int file) const {
+        return {folder(), QString(), QStringLiteral("GAMES.DSK"), file};
+    }
     int positionOf(const std::string& name) const {
         for (const DiskBrowser::Entry& entry : browser.entries())
             if (entry.name == name) return entry.file;

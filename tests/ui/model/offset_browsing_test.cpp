@@ -14,10 +14,16 @@ TEST(OffsetBrowsing, ArrowsStepAByteOrACharacterRowAndOtherKeysNothing) {
     const struct {
         int key;
         std::int32_t change;
-    } cases[] = {{Qt::Key_Left, -1}, {Qt::Key_Right, 1},   {Qt::Key_Up, -80},
-                 {Qt::Key_Down, 80}, {Qt::Key_Space, 0},   {Qt::Key_A, 0},
+    } cases[] = {{Qt::Key_Left, -1},
+                 {Qt::Key_Right, 1},
+                 {Qt::Key_Up, -80},
+                 {Qt::Key_Down, 80},
+                 {Qt::Key_Space, 0},
+                 {Qt::Key_A, 0},
                  // The browsing table's own codes of the arrows are characters in Qt's.
-                 {37, 0},            {Qt::Key_Percent, 0}, {40, 0}};
+                 {37, 0},
+                 {Qt::Key_Percent, 0},
+                 {40, 0}};
     for (const auto& c : cases) EXPECT_EQ(viewOffsetChangeOf(c.key), c.change) << c.key;
 }
 
