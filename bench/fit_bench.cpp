@@ -6,6 +6,7 @@
 #include <string>
 
 #include "bench/photo_like.h"
+#include "bench/targets.h"
 #include "codec/colour.h"
 #include "codec/encoder.h"
 #include "fit/fitter.h"
@@ -55,18 +56,12 @@ void scalePicture(benchmark::State& state, int mode) {
 
 // FitPicture/mode:M/dither:D for D none, bayer8 and fs; ScaleToMode/mode:M.
 const bool registered = [] {
-    struct Named {
-        const char* name;
-        fit::Dither dither;
-    };
-    const Named dithers[] = {{"none", fit::Dither::None},
-                             {"bayer8", fit::Dither::Bayer8},
-                             {"fs", fit::Dither::FloydSteinberg}};
     for (int mode = 0; mode <= 2; ++mode) {
         const std::string inMode = "/mode:" + std::to_string(mode);
-        for (const Named& d : dithers)
-            benchmark::RegisterBenchmark(("FitPicture" + inMode + "/dither:" + d.name).c_str(),
-                                         fitPicture, mode, d.dither)
+        for (const fit::Dither dither : kBenchedDithers)
+            benchmark::RegisterBenchmark(
+                ("FitPicture" + inMode + "/dither:" + std::string(fit::wordOf(dither))).c_str(),
+                fitPicture, mode, dither)
                 ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("ScaleToMode" + inMode).c_str(), scalePicture, mode)
             ->Unit(benchmark::kMillisecond);

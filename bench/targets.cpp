@@ -33,7 +33,8 @@ const std::vector<Target>& targets() {
         // scaling of the same picture alone. Mode 0 searches 16 of the 27 inks, hence its
         // larger limit.
         for (int mode = 0; mode <= 2; ++mode)
-            for (const char* dither : {"none", "bayer8", "fs"}) {
+            for (const fit::Dither benched : kBenchedDithers) {
+                const std::string dither(fit::wordOf(benched));
                 const std::string inMode = "mode:" + std::to_string(mode);
                 made.push_back({"fit-mode" + std::to_string(mode) + "-" + dither,
                                 "FitPicture/" + inMode + "/dither:" + dither, "",

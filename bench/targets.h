@@ -3,10 +3,17 @@
 // bounds its median time in milliseconds.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "fit/dither.h"
+
 namespace tessel::bench {
+
+// The dithers of the benchmarks FitPicture/mode:M/dither:WORD, each with a target.
+inline constexpr std::array<fit::Dither, 3> kBenchedDithers{fit::Dither::None, fit::Dither::Bayer8,
+                                                            fit::Dither::FloydSteinberg};
 
 struct Target {
     std::string name;

@@ -13,10 +13,12 @@
 #include "cli/exported_screen.h"
 #include "cli/file_arguments.h"
 #include "cli/fit_options.h"
+#include "cli/option_words.h"
 #include "cli/pens_option.h"
 #include "cli/self_display.h"
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
+#include "codec/decoders.h"
 #include "codec/encoder.h"
 #include "codec/file_kind.h"
 #include "codec/pixel_words.h"
@@ -78,12 +80,6 @@ std::vector<codec::Rgb> defaultPenColours(int mode) {
     return colours;
 }
 
-std::optional<int> modeNamed(const QString& name) {
-    for (int mode = 0; mode <= 2; ++mode)
-        if (name == QString::number(mode)) return mode;
-    return std::nullopt;
-}
-
 QString binTarget(const QString& path) {
     return platform::fromNativeString(
         selection::screenFileNameFor(platform::toFsPath(path)).string());
@@ -130,7 +126,7 @@ int runBin(const QStringList& arguments, Console& console, const Pictures& pictu
         QStringLiteral("mode"),
         QStringLiteral("The screen mode a picture is written in: 0 (160x200, 16 pens), 1 "
                        "(320x200, 4 pens, the default) or 2 (640x200, 2 pens)."),
-        QStringLiteral("M"), QStringLiteral("1"));
+        QStringLiteral("M"), wordText(codec::modeWord(1)));
     const QCommandLineOption jobs = jobsOption();
     const QCommandLineOption hardware(
         QStringLiteral("hardware"),
@@ -164,8 +160,10 @@ int runBin(const QStringList& arguments, Console& console, const Pictures& pictu
     const bool allPictures = std::all_of(files.begin(), files.end(), [](const QString& path) {
         return codec::kindOfName(platform::toNativeString(path)) == codec::FileKind::Picture;
     });
-    const auto mode = modeNamed(command.value(modeOption));
-    if (!mode) return command.usageError(QStringLiteral("--mode takes 0, 1 or 2"), console);
+    const auto mode = valueNamed(codec::kModeWords, command.value(modeOption));
+    if (!mode)
+        return command.usageError(QStringLiteral("--mode takes ") + listedWords(codec::kModeWords),
+                                  console);
     if (command.isSet(modeOption) && !allPictures)
         return command.usageError(
             QStringLiteral("--mode applies to a picture; a snapshot or screen is written as the "

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/option_words.h"
 #include "cli/picture_access.h"
 #include "codec/encoder.h"
 #include "formats/file_access.h"
@@ -19,28 +20,8 @@ namespace tessel::cli {
 
 namespace {
 
-struct DitherName {
-    const char* name;
-    fit::Dither dither;
-};
-constexpr std::array kDitherNames{
-    DitherName{"none", fit::Dither::None},
-    DitherName{"bayer4", fit::Dither::Bayer4},
-    DitherName{"bayer8", fit::Dither::Bayer8},
-    DitherName{"fs", fit::Dither::FloydSteinberg},
-};
-
-std::optional<fit::Dither> ditherNamed(const QString& name) {
-    for (const DitherName& d : kDitherNames)
-        if (name == QLatin1String(d.name)) return d.dither;
-    return std::nullopt;
-}
-
-std::optional<fit::Scaling> scalingNamed(const QString& name) {
-    if (name == QLatin1String("fit")) return fit::Scaling::Fit;
-    if (name == QLatin1String("crop")) return fit::Scaling::Crop;
-    return std::nullopt;
-}
+QString word(fit::Dither dither) { return wordText(fit::wordOf(dither)); }
+QString word(fit::Scaling scaling) { return wordText(fit::wordOf(scaling)); }
 
 using fit::FixedInks;
 
@@ -99,9 +80,11 @@ FitOptionSet::FitOptionSet(bool withInks)
                                      "snapshot may then be in any mode. Prints \"inks: a,b,...\", "
                                      "the firmware numbers of those inks.")),
       dither_(QStringLiteral("dither"),
-              QStringLiteral("With --fit: none (every pixel its nearest ink, the default), "
-                             "bayer4 or bayer8 (ordered), fs (Floyd-Steinberg)."),
-              QStringLiteral("D"), QStringLiteral("none")),
+              QStringLiteral("With --fit: %1 (every pixel its nearest ink, the default), "
+                             "%2 or %3 (ordered), %4 (Floyd-Steinberg).")
+                  .arg(word(fit::Dither::None), word(fit::Dither::Bayer4),
+                       word(fit::Dither::Bayer8), word(fit::Dither::FloydSteinberg)),
+              QStringLiteral("D"), word(fit::FitOptions{}.dither)),
       inks_(QStringLiteral("inks"),
             QStringLiteral("With --fit: the firmware inks (0 to 26) of pens 0 to 3; by default "
                            "the best four of the 27 for the picture. An entry ? leaves that pen's "
@@ -109,10 +92,11 @@ FitOptionSet::FitOptionSet(bool withInks)
                            "--mode 2 two."),
             QStringLiteral("a,b,c,d")),
       scale_(QStringLiteral("scale"),
-             QStringLiteral("With --fit: fit (scaled to fit inside 320x200 keeping its aspect, "
-                            "centred on black, the default) or crop (its own size, cut at the "
-                            "top-left)."),
-             QStringLiteral("S"), QStringLiteral("fit")),
+             QStringLiteral("With --fit: %1 (scaled to fit inside 320x200 keeping its aspect, "
+                            "centred on black, the default) or %2 (its own size, cut at the "
+                            "top-left).")
+                 .arg(word(fit::Scaling::Fit), word(fit::Scaling::Crop)),
+             QStringLiteral("S"), word(fit::FitOptions{}.scaling)),
       paletteOutOption_(QStringLiteral("palette-out"),
                         QStringLiteral("With --fit: writes the inks to FILE as BASIC INK "
                                        "statements and as assembler bytes in firmware and in "
@@ -148,13 +132,15 @@ std::optional<int> FitOptionSet::read(const SubcommandParser& command, bool sour
 
     fit::FitOptions options;
     options.mode = mode;
-    const auto dither = ditherNamed(command.value(dither_));
+    const auto dither = valueNamed(fit::kDitherWords, command.value(dither_));
     if (!dither)
-        return command.usageError(QStringLiteral("--dither takes none, bayer4, bayer8 or fs"),
-                                  console);
+        return command.usageError(
+            QStringLiteral("--dither takes ") + listedWords(fit::kDitherWords), console);
     options.dither = *dither;
-    const auto scaling = scalingNamed(command.value(scale_));
-    if (!scaling) return command.usageError(QStringLiteral("--scale takes fit or crop"), console);
+    const auto scaling = valueNamed(fit::kScalingWords, command.value(scale_));
+    if (!scaling)
+        return command.usageError(
+            QStringLiteral("--scale takes ") + listedWords(fit::kScalingWords), console);
     options.scaling = *scaling;
     if (withInks_ && command.isSet(inks_)) {
         auto fixed = parseInks(command.value(inks_), fit::penCountOfMode(mode));

@@ -8,7 +8,6 @@
 // --hardware the screen goes where the snapshot's CRTC displays it, and a screen file or snapshot
 // source gives the screen the machine shows of it.
 #include "cli/disk_files.h"
-#include "cli/exported_screen.h"
 #include "cli/fit_options.h"
 #include "cli/pens_option.h"
 #include "cli/selected_file.h"
@@ -19,6 +18,7 @@
 #include "platform/error_text.h"
 #include "platform/paths.h"
 #include "selection/hardware_export.h"
+#include "selection/hardware_patch.h"
 #include "selection/screen_export.h"
 
 namespace tessel::cli {
@@ -88,40 +88,43 @@ Outcome<codec::ScreenBytes> patchScreen(const InputFile& source, codec::SourceKi
     return selection::throughModeOneCanvas(selected.screen.value(), targetInks, matched);
 }
 
+// What the hardware-view patch refuses, as the command line says it.
+Refusal hardwarePatchRefusal(const selection::HardwarePatchRefusal& refused, const QString& target,
+                             const QString& source) {
+    using Reason = selection::HardwarePatchReason;
+    switch (refused.reason) {
+        case Reason::NoHardwareView:
+            return refusal(target, QStringLiteral("not a snapshot"));
+        case Reason::TargetNotShown:
+            return notALegalPicture(target, refused.error);
+        case Reason::NotStandardScreen:
+            return refusal(target, platform::notStandardScreenText(
+                                       selection::displayedSizeText(refused.crtc)));
+        case Reason::SourceNotShown:
+            return notALegalPicture(source, refused.error);
+        case Reason::ModeDiffers:
+            return refusal(source, platform::patchModeText(refused.sourceMode, refused.targetMode));
+    }
+    return refusal(target, QString());
+}
+
 // The source's screen as the machine shows it, for a snapshot or screen file patched with
-// --hardware: written as it is shown, so it must be shown in the target's mode.
+// --hardware, with what the view passed over and the size warning.
 Outcome<codec::ScreenBytes> shownSource(const InputFile& source, codec::SourceKind kind,
-                                        const SelectedFile& target, const Pictures& pictures) {
+                                        const SelectedFile& target,
+                                        const selection::HardwarePatchTarget& place,
+                                        const Pictures& pictures) {
     if (kind == codec::SourceKind::None) return selectSource(source, kind, pictures).refusal();
     const auto file =
         selectFile(source, pictures, PictureUse::Read, std::nullopt, selection::View::Hardware);
     if (!file) return file.refusal();
-    auto screen = hardwareExportedScreen(*file, std::nullopt, QStringLiteral("SNA to BIN"));
-    if (!screen || !file->selected.hardware) return screen;
-    const int sourceMode = file->selected.hardware->value().mode;
-    const int targetMode = target.selected.hardware->value().mode;
-    if (sourceMode != targetMode)
-        return refusal(source.given,
-                       QStringLiteral("the CPC shows it in mode %1 and the snapshot in "
-                                      "mode %2; a patch keeps the snapshot's mode")
-                           .arg(sourceMode)
-                           .arg(targetMode));
+    const auto patch = selection::hardwarePatchScreen(file->selected, place);
+    if (!patch) return hardwarePatchRefusal(patch.error(), target.path, file->path);
+    Outcome<codec::ScreenBytes> screen(patch->screen);
+    screen.warn(viewNotes(*file));
+    if (patch->warning)
+        screen.warn({file->path + QStringLiteral(": ") + QString::fromStdString(*patch->warning)});
     return screen;
-}
-
-// A target for --hardware: a snapshot the machine shows, as 40x25 characters of 8 lines, since
-// only those have a place for every byte of a standard screen.
-std::optional<Refusal> unfitHardwareTarget(const SelectedFile& target) {
-    const auto& machine = target.selected.hardware;
-    if (!machine) return refusal(target.path, QStringLiteral("not a snapshot"));
-    if (!machine->ok()) return notALegalPicture(target.path, machine->error());
-    const codec::CrtcRegisters& registers = machine->value().crtc;
-    if (!selection::holdsStandardScreen(registers))
-        return refusal(target.path,
-                       QStringLiteral("%1 (it displays %2)")
-                           .arg(platform::errorText(codec::Error::NotStandardScreenSize),
-                                QString::fromStdString(selection::displayedSizeText(registers))));
-    return std::nullopt;
 }
 
 // The patched copy of a snapshot in a disk image put back in the disk in place of the snapshot,
@@ -215,8 +218,13 @@ int runPatch(const QStringList& arguments, Console& console, const Pictures& pic
         selectFile(targetFile, pictures, PictureUse::Read, std::nullopt,
                    machineView ? selection::View::Hardware : selection::View::Designed);
     if (!target) return report(console, target.refusal());
-    if (machineView)
-        if (const auto refused = unfitHardwareTarget(*target)) return report(console, *refused);
+    std::optional<selection::HardwarePatchTarget> place;
+    if (machineView) {
+        const auto checked = selection::hardwarePatchTarget(target->selected);
+        if (!checked)
+            return report(console, hardwarePatchRefusal(checked.error(), target->path, {}));
+        place = checked.value();
+    }
     // A picture is matched against the snapshot's mode-1 pens in either view; a fit is drawn in
     // the snapshot's mode, in the hardware view the one the CPC displays.
     const bool shown = machineView && !picture;
@@ -228,7 +236,7 @@ int runPatch(const QStringList& arguments, Console& console, const Pictures& pic
     const auto sourceFile = disks.take(source);
     if (!sourceFile) return report(console, sourceFile.refusal());
     const auto screen =
-        shown ? shownSource(*sourceFile, sourceKind, *target, pictures)
+        shown ? shownSource(*sourceFile, sourceKind, *target, *place, pictures)
               : patchScreen(*sourceFile, sourceKind, targetInks, mode, penColours, fit, pictures);
     for (const QString& warning : screen.warnings()) writeLine(console.err, warning);
     if (!screen) return report(console, screen.refusal());

@@ -3,6 +3,7 @@
 // written as PNG, or as a 24-bit BMP when OUT ends in ".bmp". Without -o the picture is FILE
 // followed by ".bmp", as "BIN to BMP" names it.
 #include "cli/file_arguments.h"
+#include "cli/option_words.h"
 #include "cli/selected_file.h"
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
@@ -87,9 +88,10 @@ int runRender(const QStringList& arguments, Console& console, const Pictures& pi
         QStringLiteral("Writes to OUT (PNG; BMP when OUT ends in .bmp) instead of FILE followed "
                        "by \".bmp\"; with several files, into the folder OUT."),
         QStringLiteral("OUT"));
-    const QCommandLineOption mode(QStringLiteral("mode"),
-                                  QStringLiteral("Decodes FILE's bytes in mode M (0, 1 or 2)."),
-                                  QStringLiteral("M"));
+    const QCommandLineOption mode(
+        QStringLiteral("mode"),
+        QStringLiteral("Decodes FILE's bytes in mode M (%1).").arg(listedWords(codec::kModeWords)),
+        QStringLiteral("M"));
     const QCommandLineOption at(
         QStringLiteral("at"),
         QStringLiteral("Decodes FILE's bytes from the 1-based position POS (default: 49409 in a "
@@ -121,7 +123,8 @@ int runRender(const QStringList& arguments, Console& console, const Pictures& pi
         bool ok = false;
         rawMode = command.value(mode).toInt(&ok);
         if (!ok || !codec::isDrawableMode(*rawMode))
-            return command.usageError(QStringLiteral("--mode takes 0, 1 or 2"), console);
+            return command.usageError(
+                QStringLiteral("--mode takes ") + listedWords(codec::kModeWords), console);
     }
     std::optional<std::int64_t> rawPosition;
     if (command.isSet(at)) {

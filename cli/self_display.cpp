@@ -1,40 +1,46 @@
 #include "cli/self_display.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <algorithm>
 #include <filesystem>
-#include <vector>
 
-#include "formats/basic_loader.h"
-#include "formats/file_access.h"
-#include "formats/palette_file.h"
 #include "platform/error_text.h"
 #include "platform/paths.h"
-#include "selection/screen_export.h"
 
 namespace tessel::cli {
 
 namespace {
 
-using selection::inkOf;
-
-QString comparable(const std::filesystem::path& path) {
-    return QDir::cleanPath(
-        QDir::current().absoluteFilePath(platform::fromNativeString(path.string())));
-}
-
 QString shown(const std::filesystem::path& path) {
     return QDir::toNativeSeparators(platform::fromNativeString(path.string()));
 }
 
-std::optional<Refusal> writeWhole(const std::filesystem::path& path,
-                                  std::span<const std::uint8_t> bytes) {
-    const auto written = formats::replaceFile(path, bytes);
-    if (written) return std::nullopt;
-    return refusal(
-        shown(path),
-        QStringLiteral("cannot be written: %1").arg(platform::errorText(written.error())));
+QString whatIs(selection::ExtraFile::Kind kind) {
+    return kind == selection::ExtraFile::Kind::Palette ? QStringLiteral("palette file")
+                                                       : QStringLiteral("BASIC loader");
+}
+
+Refusal refusalOf(const selection::SelfDisplayRefusal& refused, const QString& source,
+                  const QString& target) {
+    using Reason = selection::SelfDisplayReason;
+    const QString what = refused.extraKind ? whatIs(*refused.extraKind) : QString();
+    switch (refused.reason) {
+        case Reason::NoDiscName:
+            return refusal(target, QStringLiteral("--loader needs a name a CPC disc can hold: "
+                                                  "letters, digits and -_!#$%&'()@^{}~ only"));
+        case Reason::ExtraIsScreenFile:
+            return refusal(target,
+                           QStringLiteral("its %1 would be the screen file itself").arg(what));
+        case Reason::ExtraIsSource:
+            return refusal(target, QStringLiteral("its %1 %2 would be written over %3")
+                                       .arg(what, shown(refused.extra), source));
+        case Reason::ScreenFileNotWritten:
+            return notALegalPicture(target, refused.error);
+        case Reason::ExtraNotWritten:
+            return refusal(
+                shown(refused.extra),
+                QStringLiteral("cannot be written: %1").arg(platform::errorText(refused.error)));
+    }
+    return refusal(target, QString());
 }
 
 }  // namespace
@@ -69,7 +75,7 @@ std::optional<int> SelfDisplayOptions::read(const SubcommandParser& command,
     if (loader_ && files.size() > 1)
         return command.usageError(QStringLiteral("--loader takes one file at a time"), console);
     for (const codec::Rgb colour : pens)
-        if (!inkOf(colour)) {
+        if (!selection::inkOf(colour)) {
             // As the user writes it, red first.
             const std::uint32_t written =
                 codec::redOf(colour) << 16 | codec::greenOf(colour) << 8 | codec::blueOf(colour);
@@ -87,72 +93,35 @@ std::optional<int> SelfDisplayOptions::read(const SubcommandParser& command,
 Outcome<QString> SelfDisplayOptions::write(const QString& source, const QString& target,
                                            const codec::ScreenBytes& screen,
                                            const ScreenPalette& palette) const {
-    const std::filesystem::path screenPath = platform::toFsPath(target);
-    QStringList written{target};
+    selection::SelfDisplayRequest request;
+    request.screenFile = platform::toFsPath(target);
+    request.source = platform::toFsPath(source);
+    request.screen = screen;
+    request.palette = palette;
+    request.paletteFile = palette_;
+    request.loader = loader_;
+    const auto files = selection::selfDisplayFiles(request);
+    if (!files) return refusalOf(files.error(), source, target);
+    const auto written = selection::writeSelfDisplayFiles(files.value());
+    if (!written) return refusalOf(written.error(), source, target);
 
-    const auto files = selection::screenFilesFor(screenPath, screen, palette, palette_, loader_);
-    if (!files)
-        return refusal(target, QStringLiteral("--loader needs a name a CPC disc can hold: "
-                                              "letters, digits and -_!#$%&'()@^{}~ only"));
-    // Every name is checked before anything is written.
-    const auto what = [](const selection::ExtraFile& extra) {
-        return extra.kind == selection::ExtraFile::Kind::Palette ? QStringLiteral("palette file")
-                                                                 : QStringLiteral("BASIC loader");
-    };
-    const QString sourceName = comparable(platform::toFsPath(source));
-    const QString targetName = comparable(screenPath);
-    for (const auto& extra : files->extras) {
-        const QString name = comparable(extra.path);
-        if (name == targetName)
-            return refusal(
-                target, QStringLiteral("its %1 would be the screen file itself").arg(what(extra)));
-        if (name == sourceName)
-            return refusal(target, QStringLiteral("its %1 %2 would be written over %3")
-                                       .arg(what(extra), shown(extra.path), source));
-    }
-
-    const auto status = selection::writeScreenFile(screenPath, files->screen, files->entry);
-    if (!status) return notALegalPicture(target, status.error());
-
-    QStringList warnings;
-    for (const auto& extra : files->extras) {
-        if (auto refused = writeWhole(extra.path, extra.bytes)) return *refused;
-        written << shown(extra.path);
-        if (extra.kind != selection::ExtraFile::Kind::BasicLoader) continue;
-        // The loader names the screen as a CPC disc holds it.
-        const QString discName = QString::fromStdString(formats::cpcFileName(*files->discName));
-        if (QFileInfo(target).fileName().toUpper() != discName)
-            warnings << QStringLiteral("%1: on a CPC disc its name is to be %2, as %3 loads it")
-                            .arg(target, discName, QFileInfo(shown(extra.path)).fileName());
-    }
-    Outcome<QString> result(written.join(QLatin1Char('\n')));
-    result.warn(warnings);
+    QStringList names{target};
+    for (const auto& extra : files->extras) names << shown(extra.path);
+    Outcome<QString> result(names.join(QLatin1Char('\n')));
+    if (const auto& warning = files->warning)
+        result.warn({platform::discNameWarningText(
+            target, QString::fromStdString(warning->discName),
+            platform::fromNativeString(warning->loader.filename().string()))});
     return result;
 }
 
 Outcome<ScreenPalette> shownPalette(const SelectedFile& file,
                                     const std::optional<codec::PenRgbTable>& pens) {
-    const selection::Selection& selected = file.selected;
-    ScreenPalette palette;
-    if (selected.hardware && selected.hardware->ok()) {
-        const selection::HardwareView& view = selected.hardware->value();
-        palette.mode = view.mode;
-        for (std::size_t pen = 0; pen < view.pens.size(); ++pen) {
-            const auto ink = inkOf(view.pens[pen]);
-            if (!ink)
-                return refusal(file.path, QStringLiteral("the CPC shows a colour that is no CPC "
-                                                         "ink, which a palette cannot hold"));
-            palette.inks[pen] = *ink;
-        }
-        palette.border = inkOf(view.border).value_or(palette.inks[0]);
-        return palette;
-    }
-    palette.inks = selected.penInks;
-    if (pens)
-        for (int pen = 0; pen < codec::kWorkingPenCount; ++pen)
-            palette.inks[pen] = inkOf((*pens)[pen]).value_or(palette.inks[pen]);
-    palette.border = selected.snapshot ? selected.snapshot->borderInk : palette.inks[0];
-    return palette;
+    const auto palette = selection::shownPalette(file.selected, pens);
+    if (!palette)
+        return refusal(file.path, QStringLiteral("the CPC shows a colour that is no CPC "
+                                                 "ink, which a palette cannot hold"));
+    return *palette;
 }
 
 }  // namespace tessel::cli

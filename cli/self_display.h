@@ -51,9 +51,7 @@ private:
     bool loader_ = false;
 };
 
-// How a selected file's exported screen is shown: in the hardware view its mode, pens and border
-// as the machine shows them; otherwise mode 1 with the file's inks (a picture's default ones, or
-// the inks of the `pens` colours), the border a snapshot's own or pen 0's ink. Refused when the
+// How a selected file's exported screen is shown (selection::shownPalette), refused when the
 // machine shows a colour that is no CPC ink (a CPC+ palette).
 Outcome<ScreenPalette> shownPalette(const SelectedFile& file,
                                     const std::optional<codec::PenRgbTable>& pens);

@@ -5,6 +5,7 @@
 // ".c".
 #include "cli/exported_screen.h"
 #include "cli/file_arguments.h"
+#include "cli/option_words.h"
 #include "cli/subcommand_parser.h"
 #include "cli/subcommands.h"
 #include "platform/paths.h"
@@ -14,22 +15,22 @@ namespace tessel::cli {
 
 namespace {
 
-struct Format {
-    const char* name;
-    selection::ListingFormat format;
-    const char* suffix;  // of the output without -o
-};
-constexpr Format kFormats[] = {
-    {"hex", selection::ListingFormat::Hex, ".txt"},
-    {"db", selection::ListingFormat::Db, ".asm"},
-    {"c", selection::ListingFormat::C, ".c"},
-};
+using selection::ListingFormat;
 
-const Format* formatNamed(const QString& name) {
-    for (const Format& f : kFormats)
-        if (name == QLatin1String(f.name)) return &f;
-    return nullptr;
+// Of the output without -o.
+QString suffixOf(ListingFormat format) {
+    switch (format) {
+        case ListingFormat::Hex:
+            return QStringLiteral(".txt");
+        case ListingFormat::Db:
+            return QStringLiteral(".asm");
+        case ListingFormat::C:
+            return QStringLiteral(".c");
+    }
+    return {};
 }
+
+QString word(ListingFormat format) { return wordText(selection::wordOf(format)); }
 
 Outcome<QString> listFile(const Conversion& conversion, selection::ListingFormat format,
                           selection::View view, const Pictures& pictures) {
@@ -66,18 +67,21 @@ int runTxt(const QStringList& arguments, Console& console, const Pictures& pictu
                        "a whole."));
     const QCommandLineOption format(
         QStringLiteral("format"),
-        QStringLiteral("hex: the hex listing (the default). db: \"org $C000\", a label made from "
+        QStringLiteral("%1: the hex listing (the default). %2: \"org $C000\", a label made from "
                        "FILE's name (TITLE.SCR gives title_scr) and lines \"db $XX,...\" of 16 "
-                       "bytes, for Z80 assemblers such as pasmo and z80asm. c: \"const unsigned "
-                       "char title_scr[16384] = {\", lines of 16 bytes 0xXX, \"};\". db and c "
+                       "bytes, for Z80 assemblers such as pasmo and z80asm. %3: \"const unsigned "
+                       "char title_scr[16384] = {\", lines of 16 bytes 0xXX, \"};\". %2 and %3 "
                        "list the whole 16 KB from &C000 to &FFFF: the screen's 16383 bytes, then "
-                       "00 for &FFFF, a gap byte; LF line ends."),
-        QStringLiteral("F"), QStringLiteral("hex"));
+                       "00 for &FFFF, a gap byte; LF line ends.")
+            .arg(word(ListingFormat::Hex), word(ListingFormat::Db), word(ListingFormat::C)),
+        QStringLiteral("F"), word(ListingFormat::Hex));
     const QCommandLineOption output(
         {QStringLiteral("o"), QStringLiteral("output")},
-        QStringLiteral("Writes to OUT instead of FILE followed by \".txt\" (\".asm\" with "
-                       "--format db, \".c\" with --format c); with several files, into the "
-                       "folder OUT."),
+        QStringLiteral("Writes to OUT instead of FILE followed by \"%1\" (\"%2\" with "
+                       "--format %3, \"%4\" with --format %5); with several files, into the "
+                       "folder OUT.")
+            .arg(suffixOf(ListingFormat::Hex), suffixOf(ListingFormat::Db), word(ListingFormat::Db),
+                 suffixOf(ListingFormat::C), word(ListingFormat::C)),
         QStringLiteral("OUT"));
     const QCommandLineOption jobs = jobsOption();
     const QCommandLineOption hardware(
@@ -98,15 +102,17 @@ int runTxt(const QStringList& arguments, Console& console, const Pictures& pictu
                                         "goes beside the disk, named after its CPC name."));
     if (const auto end = command.parse(arguments, console)) return *end;
 
-    const Format* listing = formatNamed(command.value(format));
-    if (!listing) return command.usageError(QStringLiteral("--format takes hex, db or c"), console);
+    const auto listing = valueNamed(selection::kListingFormatWords, command.value(format));
+    if (!listing)
+        return command.usageError(
+            QStringLiteral("--format takes ") + listedWords(selection::kListingFormatWords),
+            console);
     const selection::View view =
         command.isSet(hardware) ? selection::View::Hardware : selection::View::Designed;
     return convertFiles(
-        command, output, jobs,
-        [listing](const QString& path) { return path + QLatin1String(listing->suffix); },
+        command, output, jobs, [listing](const QString& path) { return path + suffixOf(*listing); },
         [&](const Conversion& conversion) {
-            return listFile(conversion, listing->format, view, pictures);
+            return listFile(conversion, *listing, view, pictures);
         },
         console);
 }

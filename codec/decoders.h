@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "codec/option_words.h"
 #include "codec/pixel_buffer.h"
 #include "codec/screen_layout.h"
 
@@ -24,6 +25,11 @@ constexpr int mode2Pen(std::uint8_t b, int k) { return bitOf(b, 7 - k); }
 constexpr bool isDrawableMode(int mode) { return mode >= 0 && mode <= 2; }
 constexpr int canvasWidthOfMode(int mode) { return mode == 0 ? 160 : mode == 1 ? 320 : 640; }
 constexpr int pixelsPerByteOfMode(int mode) { return mode == 0 ? 2 : mode == 1 ? 4 : 8; }
+
+// The drawable modes as options name them.
+inline constexpr std::array<OptionWord<int>, 3> kModeWords{{{0, "0"}, {1, "1"}, {2, "2"}}};
+constexpr std::string_view modeWord(int mode) { return wordIn(kModeWords, mode); }
+constexpr std::optional<int> modeNamed(std::string_view word) { return valueIn(kModeWords, word); }
 
 // Pixel words for each pen; only the first 16, 4 or 2 are used in mode 0, 1 or 2.
 using PenPixels = std::array<std::uint32_t, 16>;

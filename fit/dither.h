@@ -2,10 +2,14 @@
 // one, or a deterministic dither that keeps the mean colour of an area.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
+#include <string_view>
 #include <vector>
 
+#include "codec/option_words.h"
 #include "codec/pixel_buffer.h"
 #include "fit/ink_search.h"
 #include "fit/oklab.h"
@@ -18,6 +22,17 @@ enum class Dither {
     Bayer8,          // ordered, 8x8 threshold matrix
     FloydSteinberg,  // error diffusion
 };
+
+inline constexpr std::array<codec::OptionWord<Dither>, 4> kDitherWords{{
+    {Dither::None, "none"},
+    {Dither::Bayer4, "bayer4"},
+    {Dither::Bayer8, "bayer8"},
+    {Dither::FloydSteinberg, "fs"},
+}};
+constexpr std::string_view wordOf(Dither dither) { return codec::wordIn(kDitherWords, dither); }
+constexpr std::optional<Dither> ditherNamed(std::string_view word) {
+    return codec::valueIn(kDitherWords, word);
+}
 
 // The pen (an index into `inks`, which holds 1 to 16 firmware inks) of every pixel of `picture`, in
 // line order. The picture holds codec::Rgb words; `labs` are their OKLab colours, in the same

@@ -2,6 +2,11 @@
 // (centred on black), or cut at the top-left at its own size.
 #pragma once
 
+#include <array>
+#include <optional>
+#include <string_view>
+
+#include "codec/option_words.h"
 #include "codec/pixel_buffer.h"
 
 namespace tessel::fit {
@@ -13,6 +18,15 @@ enum class Scaling {
     Fit,   // the largest size that fits inside 320x200 with the picture's aspect, centred
     Crop,  // the picture at its own size from the top-left corner, cut at 320x200
 };
+
+inline constexpr std::array<codec::OptionWord<Scaling>, 2> kScalingWords{{
+    {Scaling::Fit, "fit"},
+    {Scaling::Crop, "crop"},
+}};
+constexpr std::string_view wordOf(Scaling scaling) { return codec::wordIn(kScalingWords, scaling); }
+constexpr std::optional<Scaling> scalingNamed(std::string_view word) {
+    return codec::valueIn(kScalingWords, word);
+}
 
 // Where the picture lands on the 320x200 screen, in screen pixels.
 struct Placement {

@@ -3,10 +3,13 @@
 // selection, for the window's tool commands and the command line alike.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
+#include "codec/option_words.h"
 #include "codec/palette.h"
 #include "codec/pixel_buffer.h"
 #include "codec/result.h"
@@ -59,6 +62,18 @@ formats::Status writeHexListing(const std::filesystem::path& source,
 // The listings `tessel txt` writes: the hex listing above, assembler "db" lines and a C array
 // (formats/data_listing.h).
 enum class ListingFormat { Hex, Db, C };
+
+inline constexpr std::array<codec::OptionWord<ListingFormat>, 3> kListingFormatWords{{
+    {ListingFormat::Hex, "hex"},
+    {ListingFormat::Db, "db"},
+    {ListingFormat::C, "c"},
+}};
+constexpr std::string_view wordOf(ListingFormat format) {
+    return codec::wordIn(kListingFormatWords, format);
+}
+constexpr std::optional<ListingFormat> listingFormatNamed(std::string_view word) {
+    return codec::valueIn(kListingFormatWords, word);
+}
 
 // The listing of `screen` in `format` replacing `target`, named after the file name of the long
 // form of `source`: the hex listing's title, the label or array name made from it. A source that

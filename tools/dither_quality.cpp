@@ -36,12 +36,9 @@ using codec::Canvas;
 using fit::Dither;
 using fit::InkSet;
 
-struct DitherName {
-    Dither dither;
-    const char* name;
-};
-constexpr std::array<DitherName, 3> kDithers{
-    {{Dither::Bayer4, "bayer4"}, {Dither::Bayer8, "bayer8"}, {Dither::FloydSteinberg, "fs"}}};
+constexpr std::array<Dither, 3> kDithers{Dither::Bayer4, Dither::Bayer8, Dither::FloydSteinberg};
+
+std::string nameOf(Dither dither) { return std::string(fit::wordOf(dither)); }
 
 using tools::blurred;
 using tools::LinearPicture;
@@ -149,7 +146,7 @@ int main(int argc, char** argv) {
             for (std::size_t d = 0; d < kDithers.size(); ++d) {
                 fit::FitOptions options;
                 options.mode = mode;
-                options.dither = kDithers[d].dither;
+                options.dither = kDithers[d];
                 // Before the inks were chosen for the dither, a dithered fit kept the inks of the
                 // undithered one.
                 fit::FitOptions undithered = options;
@@ -165,13 +162,13 @@ int main(int argc, char** argv) {
                 const double change = 100 * (a.error - b.error) / b.error;
                 std::printf(
                     "| %s | %s | %s | %.2f | %+.1f,%+.1f | %s | %.2f | %+.1f,%+.1f | %+.1f %% |\n",
-                    name.c_str(), kDithers[d].name, inksText(today->inks).c_str(), 1000 * b.error,
-                    1000 * b.castA, 1000 * b.castB, inksText(chosen->inks).c_str(), 1000 * a.error,
-                    1000 * a.castA, 1000 * a.castB, change);
+                    name.c_str(), nameOf(kDithers[d]).c_str(), inksText(today->inks).c_str(),
+                    1000 * b.error, 1000 * b.castA, 1000 * b.castB, inksText(chosen->inks).c_str(),
+                    1000 * a.error, 1000 * a.castA, 1000 * a.castB, change);
                 before[d] += b.error, after[d] += a.error;
-                if (change > worst) worst = change, worstName = name + " " + kDithers[d].name;
+                if (change > worst) worst = change, worstName = name + " " + nameOf(kDithers[d]);
                 const std::string file =
-                    name + "-mode" + std::to_string(mode) + "-" + kDithers[d].name;
+                    name + "-mode" + std::to_string(mode) + "-" + nameOf(kDithers[d]);
                 save(today->screen, folder, file + "-nearest");
                 save(chosen->screen, folder, file + "-dither");
             }
@@ -184,8 +181,9 @@ int main(int argc, char** argv) {
         double allBefore = 0, allAfter = 0;
         const double n = static_cast<double>(pictures.size());
         for (std::size_t d = 0; d < kDithers.size(); ++d) {
-            std::printf("| %s | %.2f | %.2f | %+.1f %% |\n", kDithers[d].name, 1000 * before[d] / n,
-                        1000 * after[d] / n, 100 * (after[d] - before[d]) / before[d]);
+            std::printf("| %s | %.2f | %.2f | %+.1f %% |\n", nameOf(kDithers[d]).c_str(),
+                        1000 * before[d] / n, 1000 * after[d] / n,
+                        100 * (after[d] - before[d]) / before[d]);
             allBefore += before[d], allAfter += after[d];
         }
         std::printf("| all | %.2f | %.2f | %+.1f %% |\n", 1000 * allBefore / (n * kDithers.size()),
@@ -202,8 +200,8 @@ int main(int argc, char** argv) {
         for (const auto& [name, picture] : pictures) {
             std::printf("| %s |", name.c_str());
             for (int mode : {1, 0, 2})
-                for (const auto& d : kDithers)
-                    std::printf(" %.1f |", medianMilliseconds(picture, mode, d.dither));
+                for (const Dither d : kDithers)
+                    std::printf(" %.1f |", medianMilliseconds(picture, mode, d));
             std::printf("\n");
         }
     }

@@ -5,12 +5,10 @@
 // selection/self_display.h.
 
 #include <QDir>
-#include <QFileInfo>
 #include <filesystem>
 #include <span>
 
 #include "codec/encoder.h"
-#include "formats/file_access.h"
 #include "formats/hex_listing.h"
 #include "platform/canvas.h"
 #include "platform/error_text.h"
@@ -93,52 +91,48 @@ void FrmMain::exportFittedScreen(const QString& path) {
                                      codec::PenPixels{pens[0], pens[1]});
         palette = selection::penPalette(2, pens);
     }
-    const std::filesystem::path source = platform::toFsPath(path);
-    const std::filesystem::path target = selection::screenFileNameFor(source);
-    const QString targetName = platform::fromNativeString(target.string());
+    selection::SelfDisplayRequest request;
+    request.source = platform::toFsPath(path);
+    request.screenFile = selection::screenFileNameFor(request.source);
+    request.screen = screen;
+    request.palette = palette;
+    request.paletteFile = true;
+    request.loader = selfDisplaying;
     const auto nameOf = [](const std::filesystem::path& file) {
         return QDir::toNativeSeparators(platform::fromNativeString(file.string()));
     };
-    const auto files = selection::screenFilesFor(target, screen, palette, true, selfDisplaying);
+    const auto files = selection::selfDisplayFiles(request);
     if (!files) {
-        showLoadError(nameOf(target) +
-                      QStringLiteral(": a self-displaying screen needs a name a CPC disc can "
-                                     "hold: letters, digits and -_!#$%&'()@^{}~ only"));
+        const selection::SelfDisplayRefusal& refused = files.error();
+        showLoadError(
+            refused.reason == selection::SelfDisplayReason::NoDiscName
+                ? nameOf(request.screenFile) +
+                      QStringLiteral(": a self-displaying screen needs a name a CPC "
+                                     "disc can hold: letters, digits and "
+                                     "-_!#$%&'()@^{}~ only")
+                : nameOf(refused.extra) +
+                      QStringLiteral(": would be written over the picture or its screen"));
         return;
     }
-    for (const auto& extra : files->extras)
-        if (extra.path == source || extra.path == target) {
-            showLoadError(nameOf(extra.path) +
-                          QStringLiteral(": would be written over the picture or its screen"));
-            return;
-        }
     platform_.beep();
     platform_.processPendingEvents();
 
-    const formats::Status written = selection::writeScreenFile(target, files->screen, files->entry);
+    const auto written = selection::writeSelfDisplayFiles(files.value());
     if (!written) {
-        showLoadError(nameOf(target) + QStringLiteral(": ") + platform::errorText(written.error()));
+        const selection::SelfDisplayRefusal& refused = written.error();
+        const bool screenFile =
+            refused.reason == selection::SelfDisplayReason::ScreenFileNotWritten;
+        showLoadError(nameOf(screenFile ? request.screenFile : refused.extra) +
+                      QStringLiteral(": ") + platform::errorText(refused.error));
         return;
     }
-    for (const auto& extra : files->extras) {
-        const auto status = formats::replaceFile(extra.path, extra.bytes);
-        if (!status) {
-            showLoadError(nameOf(extra.path) + QStringLiteral(": ") +
-                          platform::errorText(status.error()));
-            return;
-        }
-    }
-    if (files->discName) {
-        // The loader loads the screen by its name on a CPC disc.
-        const QString discName = QString::fromStdString(formats::cpcFileName(*files->discName));
-        if (QFileInfo(targetName).fileName().toUpper() != discName)
-            platform_.showWarning(
-                this,
-                QStringLiteral("%1: on a CPC disc its name is to be %2, as %3 loads it")
-                    .arg(nameOf(target), discName,
-                         platform::fromNativeString(files->extras.back().path.filename().string())),
-                QStringLiteral("Save warning:"));
-    }
+    if (const auto& warning = files->warning)
+        platform_.showWarning(
+            this,
+            platform::discNameWarningText(
+                nameOf(request.screenFile), QString::fromStdString(warning->discName),
+                platform::fromNativeString(warning->loader.filename().string())),
+            QStringLiteral("Save warning:"));
 }
 
 }  // namespace tessel::ui

@@ -96,8 +96,9 @@ FrmMain::FrmMain(ModMain& state, platform::Platform& platform, QWidget* parent)
     connect(File1, &FileList::fileClicked, this, &FrmMain::File1_Click);
     connect(File1, &FileList::fileDoubleClicked, this, &FrmMain::File1_DblClick);
     connect(hardwareBox, &QCheckBox::toggled, this, &FrmMain::switchView);
-    connect(zoomBox, &QComboBox::activated, this,
-            [this](int index) { setZoom(static_cast<Zoom>(index)); });
+    connect(zoomBox, &QComboBox::activated, this, [this](int index) {
+        if (const auto zoom = parseZoom(zoomBox->itemData(index).toString())) setZoom(*zoom);
+    });
     connectToolCommands();
 
     // The pen panel and its picker; moves over the window's own area hide the picker's swatch.
@@ -148,8 +149,8 @@ void FrmMain::createControls() {
     Image3->setPicture(deleteIcon());
     // In the free row right of the two icons, above the file list.
     zoomBox = place(new QComboBox(this), twipsRect(720, 0, 1200, 240));
-    for (Zoom zoom : {Zoom::One, Zoom::Two, Zoom::Three, Zoom::Fit})
-        zoomBox->addItem(zoomCaption(zoom), zoomText(zoom));
+    for (const auto& entry : kZoomWords)
+        zoomBox->addItem(zoomCaption(entry.value), zoomText(entry.value));
     zoomBox->setToolTip(QStringLiteral("Zoom (Ctrl++, Ctrl+-, Ctrl+0 for 1×)"));
     // As the check box: every key goes to the window's key handler.
     zoomBox->setFocusPolicy(Qt::NoFocus);

@@ -25,20 +25,16 @@ const QString kInksKey = QStringLiteral("fit/inks");
 const QString kModeKey = QStringLiteral("fit/mode");
 const QString kSelfDisplayKey = QStringLiteral("fit/selfDisplay");
 
-// Words rather than numbers, in the order of fit::Dither and fit::Scaling: the store stays
-// readable, and the command line's --dither and --scale take the same words.
-constexpr std::array<const char*, 4> kDitherWords{"none", "bayer4", "bayer8", "fs"};
-constexpr std::array<const char*, 2> kScalingWords{"fit", "crop"};
-constexpr const char* kPenInksWord = "pens";
-constexpr const char* kBestInksWord = "best";
+// Words rather than numbers, from the tables beside the enums: the store stays readable, and the
+// command line's --dither and --scale take the same words.
+template <class Value, std::size_t N>
+std::optional<Value> valueOf(const std::array<codec::OptionWord<Value>, N>& table,
+                             const QVariant& value) {
+    return codec::valueIn(table, value.toString().toStdString());
+}
 
-template <std::size_t N>
-std::optional<std::size_t> indexOfWord(const std::array<const char*, N>& words,
-                                       const QVariant& value) {
-    const QString word = value.toString();
-    for (std::size_t i = 0; i < N; ++i)
-        if (word == QLatin1String(words[i])) return i;
-    return std::nullopt;
+QString wordText(std::string_view word) {
+    return QString::fromLatin1(word.data(), static_cast<qsizetype>(word.size()));
 }
 
 // A bool written by this program reads back as "true" or "false" from a settings file.
@@ -63,13 +59,12 @@ void FrmMain::openAtStart(bool folderGiven, const QString& fileName) {
 void FrmMain::restoreChoices() {
     if (const auto zoom = parseZoom(platform_.setting(kZoomKey).toString())) setZoom(*zoom);
     if (const auto on = boolOf(platform_.setting(kHardwareViewKey))) hardwareBox->setChecked(*on);
-    if (const auto dither = indexOfWord(kDitherWords, platform_.setting(kDitherKey)))
-        fitOptions->setDither(static_cast<fit::Dither>(*dither));
-    if (const auto scaling = indexOfWord(kScalingWords, platform_.setting(kScalingKey)))
-        fitOptions->setScaling(static_cast<fit::Scaling>(*scaling));
-    const QString inks = platform_.setting(kInksKey).toString();
-    if (inks == QLatin1String(kPenInksWord) || inks == QLatin1String(kBestInksWord))
-        fitOptions->setKeepsPenInks(inks == QLatin1String(kPenInksWord));
+    if (const auto dither = valueOf(fit::kDitherWords, platform_.setting(kDitherKey)))
+        fitOptions->setDither(*dither);
+    if (const auto scaling = valueOf(fit::kScalingWords, platform_.setting(kScalingKey)))
+        fitOptions->setScaling(*scaling);
+    if (const auto inks = valueOf(kFitInksWords, platform_.setting(kInksKey)))
+        fitOptions->setInks(*inks);
     bool isNumber = false;
     const int mode = platform_.setting(kModeKey).toInt(&isNumber);
     if (isNumber) fitOptions->setMode(mode);
@@ -89,12 +84,9 @@ void FrmMain::connectRememberedChoices() {
 void FrmMain::rememberFolder() { platform_.setSetting(kFolderKey, File1->path()); }
 
 void FrmMain::rememberFitOptions() {
-    platform_.setSetting(
-        kDitherKey, QLatin1String(kDitherWords[static_cast<std::size_t>(fitOptions->dither())]));
-    platform_.setSetting(
-        kScalingKey, QLatin1String(kScalingWords[static_cast<std::size_t>(fitOptions->scaling())]));
-    platform_.setSetting(kInksKey,
-                         QLatin1String(fitOptions->keepsPenInks() ? kPenInksWord : kBestInksWord));
+    platform_.setSetting(kDitherKey, wordText(fit::wordOf(fitOptions->dither())));
+    platform_.setSetting(kScalingKey, wordText(fit::wordOf(fitOptions->scaling())));
+    platform_.setSetting(kInksKey, wordText(wordOf(fitOptions->inks())));
     platform_.setSetting(kModeKey, fitOptions->mode());
     platform_.setSetting(kSelfDisplayKey, fitOptions->selfDisplaying());
 }

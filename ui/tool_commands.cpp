@@ -16,7 +16,7 @@
 #include "platform/paths.h"
 #include "platform/pictures.h"
 #include "platform/platform.h"
-#include "selection/hardware_export.h"
+#include "selection/hardware_patch.h"
 #include "selection/screen_export.h"
 #include "selection/selection.h"
 #include "ui/cls_cdex.h"
@@ -45,6 +45,23 @@ const QString kPatchSourceFilter = QStringLiteral(
 void rereadFileList(FileList& list, const FileList::Remembered& remembered) {
     list.refresh();
     list.selectAgain(remembered);
+}
+
+// What the hardware-view patch refuses, after the name of the file at fault.
+QString hardwarePatchText(const selection::HardwarePatchRefusal& refused) {
+    using Reason = selection::HardwarePatchReason;
+    switch (refused.reason) {
+        case Reason::NotStandardScreen:
+            return platform::notStandardScreenText(selection::displayedSizeText(refused.crtc));
+        case Reason::ModeDiffers:
+            return platform::patchModeText(refused.sourceMode, refused.targetMode);
+        case Reason::NoHardwareView:
+            return QStringLiteral("not a snapshot");
+        case Reason::TargetNotShown:
+        case Reason::SourceNotShown:
+            return platform::errorText(refused.error);
+    }
+    return QString();
 }
 
 }  // namespace
@@ -165,14 +182,10 @@ void FrmMain::SNAButton_Click() {
 // the snapshot is shown again as it now is.
 void FrmMain::patchShownHardware() {
     const QString target = selectedPath();
-    const codec::CrtcRegisters registers = shown_->hardware()->hardware->value().crtc;
-    const int targetMode = shown_->hardware()->hardware->value().mode;
     const auto nameOf = [](const QString& path) { return QDir::toNativeSeparators(path); };
-    if (!selection::holdsStandardScreen(registers)) {
-        showLoadError(QStringLiteral("%1: %2 (it displays %3)")
-                          .arg(nameOf(target),
-                               platform::errorText(codec::Error::NotStandardScreenSize),
-                               QString::fromStdString(selection::displayedSizeText(registers))));
+    const auto place = selection::hardwarePatchTarget(*shown_->hardware());
+    if (!place) {
+        showLoadError(nameOf(target) + QStringLiteral(": ") + hardwarePatchText(place.error()));
         return;
     }
     const QString source = askPatchSource();
@@ -190,23 +203,14 @@ void FrmMain::patchShownHardware() {
         case codec::SourceKind::Snapshot: {
             const selection::Selection shown = selection::select(
                 platform::toFsPath(source), *pictures_, std::nullopt, selection::View::Hardware);
-            const auto exported = selection::hardwareExportedScreen(shown);
-            if (!exported) {
+            const auto patch = selection::hardwarePatchScreen(shown, place.value());
+            if (!patch) {
                 showLoadError(nameOf(source) + QStringLiteral(": ") +
-                              platform::errorText(exported.error()));
+                              hardwarePatchText(patch.error()));
                 return;
             }
-            const int sourceMode = shown.hardware->value().mode;
-            if (sourceMode != targetMode) {
-                showLoadError(QStringLiteral("%1: the CPC shows it in mode %2 and the snapshot in "
-                                             "mode %3; a patch keeps the snapshot's mode")
-                                  .arg(nameOf(source))
-                                  .arg(sourceMode)
-                                  .arg(targetMode));
-                return;
-            }
-            screen = exported->screen;
-            warning = exported->warning;
+            screen = patch->screen;
+            warning = patch->warning;
             break;
         }
         case codec::SourceKind::None:

@@ -12,7 +12,7 @@ namespace tessel::ui {
 void FrmMain::setZoom(Zoom zoom) {
     {
         const QSignalBlocker quiet(zoomBox);
-        zoomBox->setCurrentIndex(static_cast<int>(zoom));
+        zoomBox->setCurrentIndex(zoomBox->findData(zoomText(zoom)));
     }
     if (zoom == zoom_) return;
     zoom_ = zoom;

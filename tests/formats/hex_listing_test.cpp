@@ -53,17 +53,7 @@ TEST(HexByte, TwoUpperCaseDigits) {
     }
 }
 
-// Makes `dir` the current folder while it lives.
-class InFolder {
-public:
-    explicit InFolder(const fs::path& dir) : old_(fs::current_path()) { fs::current_path(dir); }
-    ~InFolder() { fs::current_path(old_); }
-    InFolder(const InFolder&) = delete;
-    InFolder& operator=(const InFolder&) = delete;
-
-private:
-    fs::path old_;
-};
+using test::InFolder;
 
 TEST(FileTitle, IsTheTrimmedNameAfterTheLastSlashOfTheLongPath) {
     test::TempDir dir;

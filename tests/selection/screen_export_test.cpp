@@ -12,6 +12,7 @@
 #include "formats/data_listing.h"
 #include "formats/hex_listing.h"
 #include "tests/selection/selection_files.h"
+#include "tests/support/option_words.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/test_files.h"
 
@@ -148,6 +149,13 @@ TEST(ScreenExport, FailuresAreReportedAndWriteNothing) {
     EXPECT_FALSE(writeExport(ExportKind::ScreenFile, dir / "missing" / "x.bmp", 0, screen));
     EXPECT_EQ(patchScreen(dir / "t.scr", 0, screen).error(), formats::FileError::PositionTooSmall);
     EXPECT_TRUE(tessel::test::entryNames(dir.path()).empty());
+}
+
+TEST(ListingFormat, EveryFormatHasTheWordOfFormatAndBack) {
+    tessel::test::expectWordsBothWays(kListingFormatWords,
+                                      {ListingFormat::Hex, ListingFormat::Db, ListingFormat::C},
+                                      {"hex", "db", "c"});
+    EXPECT_EQ(listingFormatNamed("asm"), std::nullopt);
 }
 
 }  // namespace

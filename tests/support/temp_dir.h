@@ -40,4 +40,19 @@ private:
     std::filesystem::path path_;
 };
 
+// Makes `folder` the current folder while it lives, so that relative names mean files in it.
+class InFolder {
+public:
+    explicit InFolder(const std::filesystem::path& folder)
+        : before_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~InFolder() { std::filesystem::current_path(before_); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::filesystem::path before_;
+};
+
 }  // namespace tessel::test

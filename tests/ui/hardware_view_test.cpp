@@ -577,6 +577,7 @@ TEST_F(HardwarePatch, RefusalsNameTheFileAndSayWhyAndLeaveTheTargetAsItWas) {
         Bytes target;
         std::optional<Bytes> source;  // none: refused before a source is asked for
         const char* reason;
+        const char* sourceName = "src.sna";
     };
     const RefusalCase cases[] = {
         {"OverscanTarget", snapshotWith(0x8D, {.r1 = 48, .r6 = 34, .r12 = 0x0C, .r13 = 0x10}),
@@ -591,13 +592,18 @@ TEST_F(HardwarePatch, RefusalsNameTheFileAndSayWhyAndLeaveTheTargetAsItWas) {
          "snapshot's mode"},
         {"SourceShowsNothing", snapshotWith(0x8D), snapshotWith(0x8D, {.r6 = 0}),
          "src.sna: the CRTC registers display no screen"},
+        // A name is never read as a place for the modes.
+        {"SourceNamedLikeAPlaceholder", snapshotWith(0x8D), snapshotWith(0x8C),
+         "src%2.sna: the CPC shows it in mode 0 and the snapshot in mode 1; a patch keeps the "
+         "snapshot's mode",
+         "src%2.sna"},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.label);
-        if (c.source) write(QStringLiteral("src.sna"), *c.source);
+        if (c.source) write(QString::fromLatin1(c.sourceName), *c.source);
         selectTarget(c.target);
         if (c.source)
-            chooseSource(pathOf("src.sna"));
+            chooseSource(pathOf(c.sourceName));
         else
             SNAButton(*form)->click();
         EXPECT_EQ(messages(),

@@ -289,6 +289,57 @@ TEST_F(PictureFitting, BmpToBinWritesWhatTheCommandLineWritesForTheSameFit) {
     }
 }
 
+// "BMP to BIN" after a fit that is to show itself checks every name before it writes: a name no
+// CPC disc holds, a palette file that is a link to the picture and a loader that cannot be written
+// are reported with the file at fault; a screen named otherwise than its loader loads it gets the
+// warning that says its name on the disc.
+TEST_F(PictureFitting, ASelfDisplayingExportReportsTheFileAtFault) {
+    fitOptions(*form)->setSelfDisplaying(true);
+    const QString loadError = QStringLiteral("Not a legal CPC picture !\n") + folderPath() + u'/';
+    const auto exportShown = [this](const char* picture) {
+        click(picture);
+        fitButton(*form)->click();
+        platform.clearCalls();
+        Command1(*form)->click();  // "BMP to BIN"
+    };
+
+    write(QStringLiteral("my photo.png"), pictureFile(picture, "PNG"));
+    exportShown("my photo.png");
+    EXPECT_EQ(messages(),
+              std::vector<QString>{
+                  loadError + QStringLiteral("MY PHOTO.PNG.BIN: a self-displaying screen needs a "
+                                             "name a CPC disc can hold: letters, digits and "
+                                             "-_!#$%&'()@^{}~ only.")});
+    EXPECT_FALSE(isListed("MY PHOTO.PNG.BIN"));
+
+    const Bytes photo = readAll(pathOf("photo.png"));
+    std::filesystem::create_symlink("photo.png", dir / "PHOTO.PNG.PAL");
+    exportShown("photo.png");
+    EXPECT_EQ(messages(), std::vector<QString>{
+                              loadError + QStringLiteral("PHOTO.PNG.PAL: would be written over "
+                                                         "the picture or its screen.")});
+    EXPECT_EQ(platform.beeps(), 0) << "refused before the export's beep";
+    EXPECT_EQ(readAll(pathOf("photo.png")), photo);
+    EXPECT_FALSE(isListed("PHOTO.PNG.BIN"));
+    std::filesystem::remove(dir / "PHOTO.PNG.PAL");
+
+    std::filesystem::create_directory(dir / "PHOTO.BAS");
+    exportShown("photo.png");
+    EXPECT_EQ(messages(),
+              std::vector<QString>{loadError + QStringLiteral("PHOTO.BAS: cannot be opened.")});
+    std::filesystem::remove(dir / "PHOTO.BAS");
+
+    exportShown("photo.png");
+    EXPECT_TRUE(messages().empty());
+    const auto warned = platform.callsOf(test_support::CallKind::ShowWarning);
+    ASSERT_EQ(warned.size(), 1U);
+    EXPECT_EQ(warned[0].text, folderPath() + QStringLiteral("/PHOTO.PNG.BIN: on a CPC disc its "
+                                                            "name is to be PHOTO.BIN, as "
+                                                            "PHOTO.BAS loads it"));
+    EXPECT_EQ(warned[0].title, QStringLiteral("Save warning:"));
+    EXPECT_EQ(readAll(pathOf("photo.png")), photo);
+}
+
 // After a mode-2 fit the picker shows the fitted canvas, the mode-2 preview comes back after the
 // pick, and "BMP to BIN" matches against the picked colours: pen 1 given pen 0's colour leaves
 // every pixel pen 0's, and both pens pen 0's ink in the palette file.

@@ -113,6 +113,56 @@ TEST_F(RememberedChoices, EachChoiceIsWrittenAsItChanges) {
     EXPECT_EQ(stored("folder").toString(), games()) << "each folder entered in the picker";
 }
 
+// Every value of every choice goes into the store as the word (or number) a settings file of an
+// earlier run holds for it, and a next run reads it back from that word as a settings file gives
+// it, a string.
+TEST_F(RememberedChoices, EveryChoiceIsKeptAsTheWordItHasAlwaysBeenStoredAs) {
+    const auto expectKept = [this](const char* key, const QVariant& word, const auto& read,
+                                   const auto& value) {
+        SCOPED_TRACE(key);
+        const QString name = QString::fromLatin1(key);
+        EXPECT_EQ(platform.settings[name], word);
+        platform.settings[name] = word.toString();
+        startAgain();
+        EXPECT_TRUE(read() == value);
+    };
+    const auto options = [this] { return fitOptions(*form); };
+    const std::pair<fit::Dither, const char*> dithers[] = {{fit::Dither::None, "none"},
+                                                           {fit::Dither::Bayer4, "bayer4"},
+                                                           {fit::Dither::Bayer8, "bayer8"},
+                                                           {fit::Dither::FloydSteinberg, "fs"}};
+    // From the last one, so that every value is a change.
+    for (auto d = std::rbegin(dithers); d != std::rend(dithers); ++d) {
+        options()->setDither(d->first);
+        expectKept(
+            "fit/dither", QString::fromLatin1(d->second), [&] { return options()->dither(); },
+            d->first);
+    }
+    for (const auto& [scaling, word] :
+         {std::pair{fit::Scaling::Crop, "crop"}, std::pair{fit::Scaling::Fit, "fit"}}) {
+        options()->setScaling(scaling);
+        expectKept(
+            "fit/scaling", QString::fromLatin1(word), [&] { return options()->scaling(); },
+            scaling);
+    }
+    for (const auto& [pens, word] : {std::pair{true, "pens"}, std::pair{false, "best"}}) {
+        options()->setKeepsPenInks(pens);
+        expectKept(
+            "fit/inks", QString::fromLatin1(word), [&] { return options()->keepsPenInks(); }, pens);
+    }
+    for (const int mode : {2, 0, 1}) {
+        options()->setMode(mode);
+        expectKept(
+            "fit/mode", mode, [&] { return options()->mode(); }, mode);
+    }
+    for (const auto& [zoom, word] : {std::pair{Zoom::Fit, "fit"}, std::pair{Zoom::Three, "3"},
+                                     std::pair{Zoom::Two, "2"}, std::pair{Zoom::One, "1"}}) {
+        form->setZoom(zoom);
+        expectKept(
+            "zoom", QString::fromLatin1(word), [&] { return form->zoom(); }, zoom);
+    }
+}
+
 TEST_F(RememberedChoices, AMissingRememberedFolderLeavesTheCurrentFolderWithoutAMessage) {
     platform.settings[QStringLiteral("folder")] = pathOf("gone");
     startAgain();

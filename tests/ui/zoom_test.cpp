@@ -8,6 +8,7 @@
 
 #include "codec/encoder.h"
 #include "platform/canvas.h"
+#include "tests/support/option_words.h"
 #include "tests/support/snapshot_builder.h"
 #include "tests/ui/window_test.h"
 
@@ -232,9 +233,17 @@ TEST_F(Zoom, KeysAndTheControlChooseTheZoomAndTellOfIt) {
 }
 
 TEST_F(Zoom, ZoomTextsAreStoredAndReadBack) {
+    tessel::test::expectWordsBothWays(
+        ui::kZoomWords, {ui::Zoom::One, ui::Zoom::Two, ui::Zoom::Three, ui::Zoom::Fit},
+        {"1", "2", "3", "fit"});
     for (ui::Zoom zoom : {ui::Zoom::One, ui::Zoom::Two, ui::Zoom::Three, ui::Zoom::Fit})
         EXPECT_EQ(parseZoom(zoomText(zoom)), zoom);
-    EXPECT_EQ(parseZoom(QStringLiteral("fit")), ui::Zoom::Fit);
+    EXPECT_EQ(parseZoom(QStringLiteral(" Fit ")), ui::Zoom::Fit) << "as a hand-edited store";
+    // The control offers the zooms in the table's order, each with its word.
+    for (int item = 0; item < zoomBox(*form)->count(); ++item)
+        EXPECT_EQ(zoomBox(*form)->itemData(item).toString(),
+                  zoomText(ui::kZoomWords[static_cast<std::size_t>(item)].value));
+    EXPECT_EQ(zoomBox(*form)->count(), static_cast<int>(ui::kZoomWords.size()));
     EXPECT_EQ(parseZoom(QStringLiteral("4")), std::nullopt);
     EXPECT_EQ(parseZoom(QString()), std::nullopt);
 }

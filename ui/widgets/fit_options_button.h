@@ -6,13 +6,29 @@
 
 #include <QToolButton>
 #include <array>
+#include <optional>
+#include <string_view>
 
+#include "codec/decoders.h"
+#include "codec/option_words.h"
 #include "fit/dither.h"
 #include "fit/picture_scaling.h"
 
 class QAction;
 
 namespace tessel::ui {
+
+// The inks Fit draws in: the best ones for the picture, or those the mode's pens have.
+enum class FitInks { Best, Pens };
+
+inline constexpr std::array<codec::OptionWord<FitInks>, 2> kFitInksWords{{
+    {FitInks::Best, "best"},
+    {FitInks::Pens, "pens"},
+}};
+constexpr std::string_view wordOf(FitInks inks) { return codec::wordIn(kFitInksWords, inks); }
+constexpr std::optional<FitInks> fitInksNamed(std::string_view word) {
+    return codec::valueIn(kFitInksWords, word);
+}
 
 class FitOptionsButton : public QToolButton {
     Q_OBJECT
@@ -22,15 +38,17 @@ public:
 
     fit::Dither dither() const;
     fit::Scaling scaling() const;
+    FitInks inks() const;
     // True: the inks of the mode's pens as they are; false: the best ones for the picture.
-    bool keepsPenInks() const;
+    bool keepsPenInks() const { return inks() == FitInks::Pens; }
     int mode() const;  // 0, 1 or 2
     bool selfDisplaying() const;
 
     // As choosing the entry in the menu does.
     void setDither(fit::Dither dither);
     void setScaling(fit::Scaling scaling);
-    void setKeepsPenInks(bool keep);
+    void setInks(FitInks inks);
+    void setKeepsPenInks(bool keep) { setInks(keep ? FitInks::Pens : FitInks::Best); }
     void setMode(int mode);
     void setSelfDisplaying(bool on);
 
@@ -41,11 +59,11 @@ signals:
 private:
     void updateCaption();
 
-    std::array<QAction*, 4> ditherActions_{};   // in the order of fit::Dither
-    std::array<QAction*, 2> scalingActions_{};  // in the order of fit::Scaling
-    QAction* bestInks_ = nullptr;
-    QAction* penInks_ = nullptr;
-    std::array<QAction*, 3> modeActions_{};  // modes 0, 1 and 2
+    // Each group's entries in the order of its table of words.
+    std::array<QAction*, fit::kDitherWords.size()> ditherActions_{};
+    std::array<QAction*, fit::kScalingWords.size()> scalingActions_{};
+    std::array<QAction*, kFitInksWords.size()> inksActions_{};
+    std::array<QAction*, codec::kModeWords.size()> modeActions_{};
     QAction* selfDisplay_ = nullptr;
 };
 
