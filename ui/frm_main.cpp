@@ -14,6 +14,7 @@
 #include "ui/mod_main.h"
 #include "ui/model/colour_picker.h"
 #include "ui/model/disk_browser.h"
+#include "ui/model/remembered_choices.h"
 #include "ui/model/shown_screen.h"
 #include "ui/model/twips.h"
 #include "ui/model/view_note.h"
@@ -78,6 +79,7 @@ FrmMain::FrmMain(ModMain& state, platform::Platform& platform, QWidget* parent)
       picker_(std::make_unique<ColourPicker>(state)),
       disk_(std::make_unique<DiskBrowser>()),
       note_(std::make_unique<ViewNote>()),
+      choices_(std::make_unique<RememberedChoices>(platform)),
       pictures_(std::make_unique<WindowPictures>()) {
     setWindowTitle(QStringLiteral("  Tessel V1.1 by Norvik."));
     setWindowIcon(applicationIcon());

@@ -61,6 +61,7 @@ class ShownScreen;
 class ColourPicker;
 class DiskBrowser;
 class ViewNote;
+class RememberedChoices;
 enum class PickedPreview;
 
 class FrmMain : public QWidget {
@@ -331,11 +332,12 @@ private:
     platform::Platform& platform_;
     // The features' state and logic (ui/model/): what is shown and what the tools write (the
     // only writer of ModMain's mode, inks, pens and view position), the colour picker, the disk
-    // listed, and the note.
+    // listed, the note, and the choices kept between runs.
     std::unique_ptr<ShownScreen> shown_;
     std::unique_ptr<ColourPicker> picker_;
     std::unique_ptr<DiskBrowser> disk_;
     std::unique_ptr<ViewNote> note_;
+    std::unique_ptr<RememberedChoices> choices_;
     std::unique_ptr<WindowPictures> pictures_;
     Zoom zoom_ = Zoom::One;
     // Set while the window lays itself out, so that its own resizes do not start it again.

@@ -72,12 +72,7 @@ void FrmMain::showPenBoxes(int pens) {
 
 void FrmMain::fitPicture() {
     if (shown_->fitSource().isNull()) return;
-    const FitChoices choices{.dither = fitOptions->dither(),
-                             .scaling = fitOptions->scaling(),
-                             .keepsPenInks = fitOptions->keepsPenInks(),
-                             .mode = fitOptions->mode(),
-                             .selfDisplaying = fitOptions->selfDisplaying()};
-    auto fitted = shown_->fitShownPicture(choices);
+    auto fitted = shown_->fitShownPicture(fitOptions->choices());
     if (!fitted) {
         platform_.showError(
             this,

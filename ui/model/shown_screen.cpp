@@ -90,7 +90,7 @@ codec::Result<fit::FittedScreen> ShownScreen::fitShownPicture(const FitChoices& 
     options.dither = choices.dither;
     options.scaling = choices.scaling;
     options.mode = choices.mode;
-    if (choices.keepsPenInks)
+    if (choices.inks == FitInks::Pens)
         options.fixedInks =
             fit::allFixed(std::span(state_.PenInk).first(fit::penCountOfMode(options.mode)));
     const codec::Canvas picture = platform::rgbCanvasOf(fitSource_);

@@ -146,7 +146,7 @@ TEST_F(ShownScreenTest, AFitThatKeepsThePensInksDrawsInThem) {
     selected.picture.canvas = codec::Canvas(320, 200);
     shown.showPicture(picture, selected);
 
-    const auto fitted = shown.fitShownPicture({.keepsPenInks = true, .mode = 1});
+    const auto fitted = shown.fitShownPicture({.inks = FitInks::Pens, .mode = 1});
     ASSERT_TRUE(fitted);
     EXPECT_TRUE(std::ranges::equal(fitted->inks, std::span(kInks).first(4)));
     EXPECT_EQ(fitted->mode, 1);
