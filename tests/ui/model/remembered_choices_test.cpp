@@ -16,8 +16,8 @@ void asReadFromAFile(test_support::FakePlatform& store) {
 }
 
 TEST(RememberedChoices, EveryChoiceIsReadBackAsWrittenAlsoFromASettingsFile) {
-    for (const fit::Dither dither : {fit::Dither::None, fit::Dither::Bayer4, fit::Dither::Bayer8,
-                                     fit::Dither::FloydSteinberg})
+    for (const fit::Dither dither :
+         {fit::Dither::None, fit::Dither::Bayer4, fit::Dither::Bayer8, fit::Dither::FloydSteinberg})
         for (const fit::Scaling scaling : {fit::Scaling::Fit, fit::Scaling::Crop})
             for (const FitInks inks : {FitInks::Best, FitInks::Pens})
                 for (const int mode : {0, 1, 2})
