@@ -1,25 +1,26 @@
 // Browsing inside a disk image: a .dsk in the file list opens like a folder on a double click or
 // Enter, and the list then shows the disk's files by their CPC names after an entry "..", which
-// goes back. A file of the disk is shown through its copy on the PC's disk, so it looks exactly
-// as the same file in a folder would; the tools that write put their outputs beside the disk
-// under the CPC file's name, and nothing inside the disk is patched or deleted.
+// goes back. A file of the disk is shown through its copy on the PC's disk
+// (ui/model/disk_browser.h), so it looks exactly as the same file in a folder would; the tools that
+// write put their outputs beside the disk under the CPC file's name, and nothing inside the disk is
+// patched or deleted.
 
 #include <QDir>
-#include <QFileInfo>
 
 #include "platform/paths.h"
+#include "platform/platform.h"
 #include "selection/screen_export.h"
 #include "ui/frm_main.h"
+#include "ui/model/disk_browser.h"
+#include "ui/model/view_note.h"
+#include "ui/widgets/file_list.h"
+#include "ui/widgets/image_box.h"
 
 namespace tessel::ui {
 
 namespace {
 
 const QString kLoadErrorTitle = QStringLiteral("Load error:");
-
-QString qPathOf(const std::filesystem::path& path) {
-    return platform::fromNativeString(path.string());
-}
 
 // The reasons come as phrases; the message is a sentence.
 QString sentence(const std::string& reason) {
@@ -30,49 +31,27 @@ QString sentence(const std::string& reason) {
 
 }  // namespace
 
-QString FrmMain::selectedPath() const {
-    if (!File1->insideDisk()) return File1->path() + u'/' + File1->fileName();
-    if (File1->selectedDiskFile() >= 0)
-        if (const auto copy = selectedDiskCopy()) return qPathOf(copy.value());
-    return File1->path() + u'/';
+ListedEntry FrmMain::listedEntry() const {
+    return {File1->path(), File1->fileName(), File1->diskName(), File1->selectedDiskFile()};
 }
 
-formats::DiskResult<std::filesystem::path> FrmMain::selectedDiskCopy() const {
-    const int file = File1->selectedDiskFile();
-    const auto& files = disk_->image().files();
-    if (file < 0 || static_cast<std::size_t>(file) >= files.size())
-        return formats::DiskError{"no file of the disk is selected"};
-    return disk_->copyOf(files[static_cast<std::size_t>(file)]);
-}
+QString FrmMain::selectedPath() const { return disk_->selectedPath(listedEntry()); }
 
-QString FrmMain::outputPath() const {
-    if (!File1->insideDisk()) return selectedPath();
-    QString name;
-    if (File1->selectedDiskFile() >= 0)
-        if (const auto copy = selectedDiskCopy()) name = qPathOf(copy->filename());
-    return File1->path() + u'/' + name;
-}
+QString FrmMain::outputPath() const { return disk_->outputPath(listedEntry()); }
 
 QString FrmMain::nameShown(const QString& path) const {
-    if (File1->insideDisk() && File1->selectedDiskFile() >= 0 && path == selectedPath()) {
-        const formats::DiskFile& file =
-            disk_->image().files()[static_cast<std::size_t>(File1->selectedDiskFile())];
-        const QString user = file.user == 0 ? QString() : QStringLiteral("%1:").arg(file.user);
-        return QDir::toNativeSeparators(File1->path() + u'/' + File1->diskName()) + u':' + user +
-               QFileInfo(path).fileName();
-    }
-    return QDir::toNativeSeparators(path);
+    return disk_->nameShown(listedEntry(), path);
 }
 
 bool FrmMain::selectDiskEntry() {
-    if (File1->selectedDiskFile() < 0) return false;
-    const auto copy = selectedDiskCopy();
+    const int file = File1->selectedDiskFile();
+    if (file < 0) return false;
+    const auto copy = disk_->copyOf(file);
     if (copy) return true;
-    const formats::DiskFile& file =
-        disk_->image().files()[static_cast<std::size_t>(File1->selectedDiskFile())];
+    // The entry's text is the file's listed name.
     platform_.showError(this,
                         QStringLiteral("Cannot take %1 out of the disk image \"%2\": %3")
-                            .arg(QString::fromStdString(selection::listedName(file)),
+                            .arg(File1->fileName(),
                                  QDir::toNativeSeparators(File1->path() + u'/' + File1->diskName()),
                                  sentence(copy.error().text)),
                         kLoadErrorTitle);
@@ -84,35 +63,27 @@ void FrmMain::File1_DblClick() {
         if (File1->parentSelected()) leaveDisk();
         return;
     }
-    if (!File1->fileName().isEmpty() &&
-        selection::isDiskImageName(platform::toFsPath(selectedPath())))
-        openDisk();
+    if (disk_->opensDisk(listedEntry())) openDisk();
 }
 
 bool FrmMain::selectedOpensLikeFolder() const {
     if (File1->insideDisk()) return File1->parentSelected();
-    return !File1->fileName().isEmpty() &&
-           selection::isDiskImageName(platform::toFsPath(selectedPath()));
+    return disk_->opensDisk(listedEntry());
 }
 
 // The list stays on the folder when the image cannot be read.
 void FrmMain::openDisk() {
     const QString path = selectedPath();
-    auto opened = selection::DiskFolder::open(platform::toFsPath(path));
-    if (!opened) {
+    if (const auto refused = disk_->open(platform::toFsPath(path))) {
         platform_.showError(this,
                             QStringLiteral("Cannot open the disk image \"%1\": %2")
-                                .arg(QDir::toNativeSeparators(path), sentence(opened.error().text)),
+                                .arg(QDir::toNativeSeparators(path), sentence(*refused)),
                             kLoadErrorTitle);
         return;
     }
-    disk_ = std::move(opened).value();
-    ++diskChanges_;
     std::vector<FileList::DiskEntry> entries;
-    const auto& files = disk_->image().files();
-    for (std::size_t i = 0; i < files.size(); ++i)
-        entries.push_back(
-            {QString::fromStdString(selection::listedName(files[i])), static_cast<int>(i)});
+    for (const DiskBrowser::Entry& entry : disk_->entries())
+        entries.push_back({QString::fromStdString(entry.name), entry.file});
     File1->listDisk(File1->fileName(), std::move(entries));
     File1->scrollToTop();
     Image3->setEnabled(false);
@@ -133,11 +104,10 @@ void FrmMain::leaveDisk() {
 
 // What is shown came from the disk's copies, which go with it.
 void FrmMain::forgetDisk() {
-    if (!disk_) return;
+    if (!disk_->isOpen()) return;
     resetShown();
     showNothing();
-    disk_.reset();
-    ++diskChanges_;
+    disk_->leave();
     Image3->setEnabled(true);
 }
 
@@ -147,7 +117,7 @@ void FrmMain::showNothing() {
     CPCImage2->hide();
     hardwarePreview->hide();
     layOutFor({});
-    viewNoteText_.clear();
+    note_->clear();
     fitViewNote();
 }
 

@@ -13,15 +13,22 @@
 #include "platform/canvas.h"
 #include "platform/error_text.h"
 #include "platform/paths.h"
+#include "platform/platform.h"
 #include "platform/screen_canvas.h"
+#include "selection/hardware_export.h"
+#include "selection/screen_export.h"
 #include "selection/self_display.h"
 #include "ui/frm_main.h"
+#include "ui/mod_main.h"
+#include "ui/model/shown_screen.h"
+#include "ui/widgets/file_list.h"
+#include "ui/widgets/fit_options_button.h"
 
 namespace tessel::ui {
 
 void FrmMain::ExportScreen(QString& path, std::int32_t position, selection::ExportKind kind) {
     // Complete before anything queued can run, so a nested handler cannot change what is written.
-    const codec::ScreenBytes screen = platform::encodeCanvas(ScreenCPC, state_.PenRgb);
+    const codec::ScreenBytes screen = shown_->designedScreen();
     platform_.beep();
     platform_.processPendingEvents();
 
@@ -37,7 +44,7 @@ void FrmMain::ExportScreen(QString& path, std::int32_t position, selection::Expo
 // file and say why, and a warning follows the written file.
 void FrmMain::exportShownHardware(QString& path, selection::ExportKind kind) {
     // Complete before anything queued can run: a nested selection replaces the shown view.
-    const auto exported = selection::hardwareExportedScreen(*shownHardware_);
+    const auto exported = selection::hardwareExportedScreen(*shown_->hardware());
     if (!exported) {
         showLoadError(QDir::toNativeSeparators(path) + QStringLiteral(": ") +
                       platform::errorText(exported.error()));
@@ -68,7 +75,7 @@ void FrmMain::exportShownHardware(QString& path, selection::ExportKind kind) {
 // since (mode 1 as the designed export does); mode 0, whose pens cannot be picked, in the fitted
 // inks. Everything is worked out and every name checked before a file is written.
 void FrmMain::exportFittedScreen(const QString& path) {
-    const fit::FittedScreen& fit = *shownFit_;
+    const fit::FittedScreen& fit = *shown_->fit();
     const bool selfDisplaying = fitOptions->selfDisplaying();
     codec::ScreenBytes screen{};
     selection::ScreenPalette palette;
@@ -76,11 +83,11 @@ void FrmMain::exportFittedScreen(const QString& path) {
         screen = selection::fittedScreenBytes(fit);
         palette = selection::fittedPalette(0, fit.inks);
     } else if (fit.mode == 1) {
-        screen = platform::encodeCanvas(ScreenCPC, state_.PenRgb);
+        screen = shown_->designedScreen();
         palette = selection::penPalette(1, state_.PenRgb);
     } else {
         const std::span<const codec::Rgb> pens = std::span(state_.PenRgb).first(2);
-        screen = codec::encodeScreen(2, platform::rgbCanvasOf(ScreenCPC2).span(),
+        screen = codec::encodeScreen(2, platform::rgbCanvasOf(shown_->canvasOfMode(2)).span(),
                                      codec::PenPixels{pens[0], pens[1]});
         palette = selection::penPalette(2, pens);
     }

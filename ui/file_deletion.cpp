@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/platform.h"
 #include "ui/frm_main.h"
+#include "ui/widgets/file_list.h"
 
 namespace tessel::ui {
 

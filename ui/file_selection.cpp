@@ -7,15 +7,26 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFontMetrics>
+#include <QFrame>
 #include <QLabel>
 
+#include "codec/decoders.h"
 #include "codec/file_kind.h"
-#include "codec/snapshot_header.h"
 #include "platform/canvas.h"
 #include "platform/error_text.h"
 #include "platform/paths.h"
-#include "selection/view_difference.h"
+#include "platform/platform.h"
+#include "selection/selection.h"
 #include "ui/frm_main.h"
+#include "ui/model/disk_browser.h"
+#include "ui/model/shown_screen.h"
+#include "ui/model/view_note.h"
+#include "ui/selection_outcome.h"
+#include "ui/widgets/colour_box.h"
+#include "ui/widgets/command_button.h"
+#include "ui/widgets/file_list.h"
+#include "ui/widgets/image_box.h"
+#include "ui/window_pictures.h"
 
 namespace tessel::ui {
 
@@ -27,7 +38,7 @@ const QString kLoadErrorTitle = QStringLiteral("Load error:");
 
 void FrmMain::File1_Click() {
     const FileList::Remembered remembered = File1->remember();
-    const std::uint64_t diskChanges = diskChanges_;
+    const std::uint64_t diskChanges = disk_->changes();
     resetShown();
     // Inside a disk image the file shown is its copy; ".." and a file that cannot be taken out of
     // the disk show nothing.
@@ -40,7 +51,7 @@ void FrmMain::File1_Click() {
     const QString path = selectedPath();
     // The machine's view comes with every selection: the note tells in both views whether it
     // differs. A picture has none and is shown as designed in either view.
-    selection::Selection selected = selection::select(platform::toFsPath(path), pictures_,
+    selection::Selection selected = selection::select(platform::toFsPath(path), *pictures_,
                                                       std::nullopt, selection::View::Hardware);
     showViewNote(selected);
     if (hardwareBox->isChecked() && selected.hardware) {
@@ -62,7 +73,7 @@ void FrmMain::File1_Click() {
     }
     // A double click or Enter run while the decoder let events through opened or left a disk:
     // what was drawn belongs to a list that is gone.
-    if (diskChanges_ != diskChanges) {
+    if (disk_->changes() != diskChanges) {
         resetShown();
         showNothing();
         return;
@@ -71,15 +82,13 @@ void FrmMain::File1_Click() {
     applyZoom();
 }
 
+// The Fit button is on the panel, which only a shown picture shows, and fits only that picture.
 void FrmMain::resetShown() {
-    state_.ViewOffset = 0;
+    shown_->reset();
     setToolButtons({});
     Border->hide();
     PicturePanel->hide();
-    fitSource_ = QImage();  // the Fit button is on the panel: only a shown picture is fitted
-    shownFit_.reset();
     showPenBoxes(codec::kWorkingPenCount);
-    shownHardware_.reset();
 }
 
 // With nothing selected there is nothing to show again, and nothing to report.
@@ -89,17 +98,16 @@ void FrmMain::switchView() {
 }
 
 void FrmMain::showViewNote(const selection::Selection& selected) {
-    viewNoteText_ = QString::fromStdString(selection::viewDifferenceNote(selected));
+    note_->noteOn(selected);
     fitViewNote();
 }
 
-// One line: what does not fit the note's width is in the tool tip.
 void FrmMain::fitViewNote() {
-    const QString shown =
-        viewNote->fontMetrics().elidedText(viewNoteText_, Qt::ElideRight, viewNote->width());
-    viewNote->setText(shown);
-    viewNote->setToolTip(shown == viewNoteText_ ? QString() : viewNoteText_);
-    viewNote->setVisible(!viewNoteText_.isEmpty());
+    const ViewNote::Line line = note_->lineOf(
+        viewNote->fontMetrics().elidedText(note_->text(), Qt::ElideRight, viewNote->width()));
+    viewNote->setText(line.text);
+    viewNote->setToolTip(line.toolTip);
+    viewNote->setVisible(line.shown);
 }
 
 // The mode, the pens and the border are the machine's; the buttons are those of the designed view
@@ -113,31 +121,24 @@ void FrmMain::showHardwareView(const QString& path, selection::Selection selecte
     layOutFor({});
     const bool snapshot = selected.kind == codec::FileKind::Snapshot;
     if (snapshot && !ReadSnaHeader(path, selected)) return;
-    state_.ScreenMode = selected.screenMode();
-    state_.PenInk = selected.penInks;
-    if (snapshot) state_.ViewOffset = codec::kSnapshotScreenPosition;
+    shown_->takeHardwareInks(selected);
     if (!selected.hardware->ok()) {
         showLoadError();
         return;
     }
     // Kept before the picture is shown: a tool command that runs while it is shown acts on it.
-    shownHardware_ = std::move(selected);
-    const selection::HardwareView& view = shownHardware_->hardware->value();
-    state_.ScreenMode = static_cast<std::uint8_t>(view.mode);
-    // The working pens stay those of the inks, as designed: a picture patched into the snapshot
-    // is matched against them in both views.
-    state_.PenRgb = codec::workingPensFromInks(state_.InkRgb, state_.PenInk);
-    ToolButtons buttons = toolButtonsFor(shownHardware_->kind, state_.ScreenMode);
+    shown_->showHardware(std::move(selected));
+    const selection::Selection& kept = *shown_->hardware();
+    ToolButtons buttons = toolButtonsFor(kept.kind, shown_->mode());
     buttons.bmpToBin = false;
     setToolButtons(buttons);
-    showHardwarePicture(view);
+    showHardwarePicture(kept.hardware->value());
 }
 
 // Drawn, then a beep and one run of pending events, as the decoders do; `view` is not used after
 // them, since a handler run there may select another file.
 void FrmMain::showHardwarePicture(const selection::HardwareView& view) {
     const QImage picture = platform::imageOf(view.canvas, view.mode == 0 ? 2 : 1);
-    hardwareMode_ = view.mode;
     layOutFor(picture.size());
     Border->setBackColour(view.border);
     Border->show();
@@ -160,38 +161,32 @@ void FrmMain::showPicture(const QString& path, const selection::Selection& selec
         reportUnloadablePicture(path, selected.picture);
         return;
     }
-    fitSource_ = pictures_.picture();
-    CPCImage->setPicture(fitSource_);
+    shown_->showPicture(pictures_->picture(), selected);
+    CPCImage->setPicture(shown_->fitSource());
     PicturePanel->show();
-    platform::placePicture(ScreenCPC, platform::imageOf(*selected.picture.canvas));
     enableToolButtons(toolButtonsFor(codec::FileKind::Picture, selected.screenMode()));
-    state_.ScreenMode = selected.screenMode();
-    showPreviewOf(state_.ScreenMode);
+    showPreviewOf(shown_->mode());
 }
 
 void FrmMain::showSnapshot(const QString& path, const selection::Selection& selected) {
     if (!ReadSnaHeader(path, selected)) return;
     const std::uint8_t mode = selected.screenMode();
-    state_.ViewOffset = codec::kSnapshotScreenPosition;
-    state_.ScreenMode = mode;
-    state_.PenRgb = codec::workingPensFromInks(state_.InkRgb, state_.PenInk);
+    shown_->showSnapshot(mode);
     if (codec::isDrawableMode(mode)) showScreen(mode, selected.screen);
     // Enabled after drawing, so they are on even when the screen was refused.
     enableToolButtons(toolButtonsFor(codec::FileKind::Snapshot, mode));
     Command1->setEnabled(false);
     if (mode == 1) Border->show();
-    showPreviewOf(state_.ScreenMode);
+    showPreviewOf(shown_->mode());
 }
 
 // Any file that is neither a picture nor a snapshot is an AMSDOS screen file. The buttons come
 // before the drawing, so a refused file turns two of them off again.
 void FrmMain::showScreenFile(const selection::Selection& selected) {
-    state_.ScreenMode = selected.screenMode();
-    state_.PenInk = selected.penInks;
-    state_.PenRgb = codec::workingPensFromInks(state_.InkRgb, state_.PenInk);
-    setToolButtons(toolButtonsFor(codec::FileKind::Screen, state_.ScreenMode));
-    showScreen(state_.ScreenMode, selected.screen);
-    showPreviewOf(state_.ScreenMode);
+    shown_->showScreenFile(selected);
+    setToolButtons(toolButtonsFor(codec::FileKind::Screen, shown_->mode()));
+    showScreen(shown_->mode(), selected.screen);
+    showPreviewOf(shown_->mode());
 }
 
 // The mode may have been changed by a handler that ran while the decoder let events through.
@@ -225,9 +220,7 @@ bool FrmMain::ReadSnaHeader(const QString& path, const selection::Selection& sel
                             kLoadErrorTitle);
         return false;
     }
-    state_.ScreenMode = selected.screenMode();
-    state_.PenInk = selected.penInks;
-    Border->setBackColour(state_.InkRgb[selected.snapshot->borderInk]);
+    Border->setBackColour(shown_->takeSnapshotHeader(selected));
     return true;
 }
 

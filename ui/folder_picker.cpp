@@ -8,7 +8,12 @@
 #include <QFileInfo>
 #include <QSignalBlocker>
 
+#include "platform/platform.h"
 #include "ui/frm_main.h"
+#include "ui/widgets/click_label.h"
+#include "ui/widgets/file_list.h"
+#include "ui/widgets/folder_list.h"
+#include "ui/widgets/image_box.h"
 
 namespace tessel::ui {
 

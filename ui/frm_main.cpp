@@ -3,17 +3,37 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "codec/palette.h"
-#include "platform/canvas.h"
+#include "platform/platform.h"
 #include "ui/drawn_pictures.h"
-#include "ui/twips.h"
+#include "ui/mod_main.h"
+#include "ui/model/colour_picker.h"
+#include "ui/model/disk_browser.h"
+#include "ui/model/remembered_choices.h"
+#include "ui/model/shown_screen.h"
+#include "ui/model/twips.h"
+#include "ui/model/view_note.h"
+#include "ui/model/window_layout.h"
+#include "ui/selection_outcome.h"
+#include "ui/widgets/caption_frame.h"
+#include "ui/widgets/click_label.h"
+#include "ui/widgets/colour_box.h"
+#include "ui/widgets/command_button.h"
+#include "ui/widgets/file_list.h"
+#include "ui/widgets/fit_options_button.h"
+#include "ui/widgets/folder_list.h"
+#include "ui/widgets/image_box.h"
+#include "ui/widgets/line_control.h"
+#include "ui/window_pictures.h"
 
 namespace tessel::ui {
+
+using namespace layout;
 
 namespace {
 
@@ -24,39 +44,6 @@ constexpr codec::Rgb kResetBoxColour = codec::makeRgb(0, 192, 0);
 
 // The window's fonts in pixels, since the whole layout is in pixels.
 constexpr int kFontPixels = 11;
-
-// The client area: the banner and the tool frame reach 585 x 336 pixels.
-constexpr QSize kClientSize(585, 336);
-
-// The designed places of the controls that make room for a larger hardware picture.
-const QRect kBorderArea = twipsRect(1935, 0, 4980, 3180);
-const QRect kFileListArea = twipsRect(0, 240, 1920, 4770);
-const QRect kBannerArea = twipsRect(1950, 3810, 6825, 1230);
-const QPoint kPicturePanelAt = twipsPoint(1965, 3255);
-// The border colour around a hardware picture: a standard screen and its frame fill the designed
-// border area.
-constexpr int kBorderFrame = 6;
-// The note's line below the border area.
-constexpr int kNoteGap = 2;
-constexpr int kNoteHeight = 14;
-
-const QRect kFrameArea = twipsRect(6915, 45, 1860, 3750);
-
-// The designed places of the previews; zoomed they lie where the hardware picture does.
-const QPoint kPreviewAt = twipsPoint(2015, 75);
-const QSize kStretchedPreviewSize = twipsRect(285, 6300, 4845, 3165).size();
-const QPoint kZoomedPreviewAt = kBorderArea.topLeft() + QPoint(kBorderFrame, kBorderFrame);
-
-// The note's place when the window has grown by `growth`: below the border area, left of the
-// tools frame, or across the whole window once the frame ends above it.
-QRect noteArea(QSize growth) {
-    const QPoint at(kBorderArea.left() + kBorderFrame,
-                    kBorderArea.bottom() + 1 + kNoteGap + growth.height());
-    const int right = at.y() > kFrameArea.bottom()
-                          ? kClientSize.width() + growth.width() - 1 - kBorderFrame
-                          : kBorderArea.right() + growth.width();
-    return {at, QPoint(right, at.y() + kNoteHeight - 1)};
-}
 
 // One etched separator: a thin line in the default colour, a grey line of width 2 below it.
 struct Separator {
@@ -87,7 +74,13 @@ FrmMain::FrmMain(ModMain& state, platform::Platform& platform, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       state_(state),
-      platform_(platform) {
+      platform_(platform),
+      shown_(std::make_unique<ShownScreen>(state)),
+      picker_(std::make_unique<ColourPicker>(state)),
+      disk_(std::make_unique<DiskBrowser>()),
+      note_(std::make_unique<ViewNote>()),
+      choices_(std::make_unique<RememberedChoices>(platform)),
+      pictures_(std::make_unique<WindowPictures>()) {
     setWindowTitle(QStringLiteral("  Tessel V1.1 by Norvik."));
     setWindowIcon(applicationIcon());
     setFixedSize(kClientSize);
@@ -129,6 +122,8 @@ FrmMain::FrmMain(ModMain& state, platform::Platform& platform, QWidget* parent)
     restoreChoices();
     connectRememberedChoices();
 }
+
+FrmMain::~FrmMain() = default;
 
 // Controls made later lie above those made earlier: the border behind the previews, the pictures
 // behind the lists, panels and frames.
@@ -189,7 +184,7 @@ void FrmMain::createControls() {
     PicturePanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     PicturePanel->setLineWidth(2);
     createPenPanel();
-    viewNote = place(new QLabel(this), noteArea(QSize(0, 0)), false);
+    viewNote = place(new QLabel(this), edgePlacesFor(QSize(0, 0)).note, false);
 
     Frame = place(new CaptionFrame(QStringLiteral("Tools"), this), kFrameArea);
     createTools();
@@ -201,10 +196,6 @@ void FrmMain::createControls() {
     PicCap =
         place(new ColourBox(ColourBox::Edge::Sunken, this), twipsRect(5550, 6360, 345, 330), false);
     PicCap->setBackColour(kPicCapColour);
-
-    ScreenCPC = platform::newCanvasOfMode(1);
-    ScreenCPC0 = platform::newCanvasOfMode(0);
-    ScreenCPC2 = platform::newCanvasOfMode(2);
 }
 
 // Tests and docs/names.md know the controls by these names.
@@ -303,7 +294,7 @@ void FrmMain::createTools() {
 }
 
 void FrmMain::Form_Load() {
-    codec::InitPalette(state_.InkRgb, state_.PenInk);
+    shown_->loadPalette();
     CPCImage->resize(320, 200);
     for (ImageBox* preview : {CPCImage, CPCImage0, CPCImage2}) preview->move(twipsPoint(2015, 75));
     CPCImage0->hide();
@@ -312,114 +303,104 @@ void FrmMain::Form_Load() {
     Labelinfo->setText(QStringLiteral("Tessel V1.1\n\nReleased\n12/01/10."));
     SelPath->move(twipsPoint(0, 280));
     ValDir->move(twipsPoint(465, 45));
-    state_.PenRgb = codec::workingPensFromInks(state_.InkRgb, state_.PenInk);
 
     const QPoint inside(PicturePanel->frameWidth(), PicturePanel->frameWidth());
     for (int i = 0; i < 4; ++i) {
         PEN[i]->move(twipsPoint((i + 1) * 45, 15) + QPoint(i * PEN[i]->width(), 0) + inside);
         PEN[i]->setText(QStringLiteral("Pen %1").arg(i));
         CapImg[i]->move(twipsPoint((i + 1) * 45, 190) + QPoint(i * CapImg[i]->width(), 0) + inside);
-        CapImg[i]->setBackColour(state_.PenRgb[i]);
+        CapImg[i]->setBackColour(shown_->state().PenRgb[i]);
     }
 }
 
 void FrmMain::layOutFor(QSize picture) {
-    const QSize needed =
-        picture.isEmpty() ? QSize() : picture + QSize(2 * kBorderFrame, 2 * kBorderFrame);
-    const QSize growth(std::max(0, needed.width() - kBorderArea.width()),
-                       std::max(0, needed.height() - kBorderArea.height()));
-    Border->setGeometry(needed.isEmpty() ? kBorderArea : QRect(kBorderArea.topLeft(), needed));
+    const WindowSize window = windowSizeFor(picture, zoom_);
+    Border->setGeometry(window.border);
     hardwarePreview->move(kZoomedPreviewAt);
-    if (zoom_ == Zoom::One) {
-        placeForGrowth(growth);
-        setFixedSize(kClientSize + growth);
+    if (window.fixed) {
+        placeForGrowth(growthOf(window.minimum));
+        setFixedSize(window.minimum);
         return;
     }
-    // Zoomed, the window is at least as large as the zoom needs (fit needs the designed size)
-    // and may be larger: the controls follow its edges.
-    const QSize minimum = kClientSize + (zoom_ == Zoom::Fit ? QSize(0, 0) : growth);
     const bool wasLayingOut = std::exchange(layingOut_, true);
-    setMinimumSize(minimum);
+    setMinimumSize(window.minimum);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    if (!size().expandedTo(minimum).isEmpty() && size() != size().expandedTo(minimum))
-        resize(size().expandedTo(minimum));
+    if (!size().expandedTo(window.minimum).isEmpty() && size() != size().expandedTo(window.minimum))
+        resize(size().expandedTo(window.minimum));
     layingOut_ = wasLayingOut;
-    placeForGrowth(size().expandedTo(minimum) - kClientSize);
+    placeForGrowth(growthOf(size().expandedTo(window.minimum)));
 }
 
 void FrmMain::placeForGrowth(QSize growth) {
-    const QPoint down(0, growth.height());
-    Frame->move(kFrameArea.topLeft() + QPoint(growth.width(), 0));
-    PicturePanel->move(kPicturePanelAt + down);
-    File1->resize(kFileListArea.size() + QSize(0, growth.height()));
-    const QRect banner = kBannerArea.translated(down).adjusted(0, 0, growth.width(), 0);
-    if (Image1->geometry() != banner) {
-        Image1->setGeometry(banner);
-        Image1->setPicture(bannerPicture(banner.size()));
+    const EdgePlaces places = edgePlacesFor(growth);
+    Frame->move(places.frame);
+    PicturePanel->move(places.picturePanel);
+    File1->resize(places.fileList);
+    if (Image1->geometry() != places.banner) {
+        Image1->setGeometry(places.banner);
+        Image1->setPicture(bannerPicture(places.banner.size()));
     }
-    viewNote->setGeometry(noteArea(growth));
+    viewNote->setGeometry(places.note);
     fitViewNote();
 }
 
-QSize FrmMain::previewArea() const {
-    const QSize growth = (size() - kClientSize).expandedTo(QSize(0, 0));
-    return kBorderArea.size() + growth - QSize(2 * kBorderFrame, 2 * kBorderFrame);
-}
-
-// Mode-0 pixels are two mode-1 units wide, mode-2 pixels half of one; a PC picture's are square.
 QSize FrmMain::shapeOf(const ImageBox* preview) const {
-    const QSize size = preview->picture().size();
-    if (preview == CPCImage0) return {size.width() * 2, size.height()};
-    if (preview == CPCImage2 || (preview == hardwarePreview && hardwareMode_ == 2))
-        return {std::max(1, size.width() / 2), size.height()};
-    return size;
+    PixelShape pixels = PixelShape::Square;
+    if (preview == CPCImage0) pixels = PixelShape::Wide;
+    if (preview == CPCImage2 || (preview == hardwarePreview && shown_->hardwarePictureMode() == 2))
+        pixels = PixelShape::Narrow;
+    return ui::shapeOf(preview->picture().size(), pixels);
 }
 
-QSize FrmMain::zoomedSize(QSize shape) const {
-    switch (zoom_) {
-        case Zoom::One:
-            return shape;
-        case Zoom::Two:
-            return shape * 2;
-        case Zoom::Three:
-            return shape * 3;
-        case Zoom::Fit:
+ImageBox* FrmMain::previewOf(PickedPreview preview) const {
+    switch (preview) {
+        case PickedPreview::Mode0:
+            return CPCImage0;
+        case PickedPreview::Mode1:
             break;
+        case PickedPreview::Mode2:
+            return CPCImage2;
+        case PickedPreview::Hardware:
+            return hardwarePreview;
     }
-    const QSize area = previewArea();
-    const double scale = std::min(static_cast<double>(area.width()) / shape.width(),
-                                  static_cast<double>(area.height()) / shape.height());
-    return {std::max(1, static_cast<int>(std::floor(shape.width() * scale))),
-            std::max(1, static_cast<int>(std::floor(shape.height() * scale)))};
+    return CPCImage;
+}
+
+ImageBox* FrmMain::pickedPreview() const {
+    const auto picked = picker_->pickedFrom();
+    return picked ? previewOf(*picked) : nullptr;
 }
 
 double FrmMain::fitScale() const {
+    const ImageBox* picked = pickedPreview();
     for (const ImageBox* preview : {hardwarePreview, CPCImage, CPCImage0, CPCImage2})
-        if ((!preview->isHidden() || preview == pickedFrom_) && preview->zoomed())
+        if ((!preview->isHidden() || preview == picked) && preview->zoomed())
             return static_cast<double>(preview->shownSize().height()) / shapeOf(preview).height();
     return 1.0;
 }
 
 void FrmMain::applyZoom() {
     const std::array<ImageBox*, 4> previews{CPCImage, CPCImage0, CPCImage2, hardwarePreview};
+    ImageBox* const picked = pickedPreview();
     ImageBox* shown = nullptr;
     for (ImageBox* preview : previews)
-        if (!preview->isHidden() || (state_.Picking && preview == pickedFrom_)) shown = preview;
+        if (!preview->isHidden() || (picker_->picking() && preview == picked)) shown = preview;
     if (zoom_ == Zoom::One) {
         for (ImageBox* preview : previews) preview->setShownSize({});
         for (ImageBox* preview : {CPCImage, CPCImage0, CPCImage2}) preview->move(kPreviewAt);
         CPCImage0->resize(kStretchedPreviewSize);
         CPCImage2->resize(kStretchedPreviewSize);
     } else {
+        const QSize area = previewArea(size());
         for (ImageBox* preview : previews) {
-            preview->setShownSize(preview->picture().isNull() ? QSize()
-                                                              : zoomedSize(shapeOf(preview)));
+            preview->setShownSize(
+                preview->picture().isNull() ? QSize() : zoomedSize(zoom_, shapeOf(preview), area));
             preview->move(kZoomedPreviewAt);
         }
     }
-    if (state_.Picking && pickedFrom_ != nullptr) {
-        GetColor->setShownSize(pickedFrom_->shownSize());
-        GetColor->move(pickedFrom_->pos());
+    if (picker_->picking() && picked != nullptr) {
+        GetColor->setShownSize(picked->shownSize());
+        GetColor->move(picked->pos());
     }
     const bool hardware = shown == hardwarePreview;
     if (zoom_ == Zoom::One)
@@ -428,9 +409,7 @@ void FrmMain::applyZoom() {
         layOutFor(shown != nullptr && shown->zoomed() ? shown->shownSize() : QSize());
 }
 
-QImage& FrmMain::canvasOfMode(int mode) {
-    return mode == 0 ? ScreenCPC0 : mode == 1 ? ScreenCPC : ScreenCPC2;
-}
+QImage& FrmMain::canvasOfMode(int mode) { return shown_->canvasOfMode(mode); }
 
 ImageBox* FrmMain::previewOfMode(int mode) const {
     return mode == 0 ? CPCImage0 : mode == 1 ? CPCImage : CPCImage2;
@@ -454,3 +433,7 @@ void FrmMain::enableToolButtons(const ToolButtons& buttons) {
 }
 
 }  // namespace tessel::ui
+
+// Compiled here rather than with the other classes' meta-objects, so that a change to the window's
+// header recompiles this file only, not theirs too.
+#include "moc_frm_main.cpp"

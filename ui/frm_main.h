@@ -1,47 +1,27 @@
 // The main window: the file list on the left, the preview of the selected file in the middle and
-// the frame of tool buttons on the right. Its handlers (one group per file) read as "select, then
-// show" and "export, then report" over the selection model. The controls are private; each has its
-// design name as its objectName (an element of a group its index too, as in "BinButton(0)"), by
-// which tests find it. docs/names.md lists every name and where it lives.
+// the frame of tool buttons on the right. It holds the controls and the handlers (one group per
+// file), which read as "select, then show" and "export, then report"; each feature's state and
+// logic is a class of ui/model/ with no widget, which the handlers bind to the controls. The
+// controls are private; each has its design name as its objectName (an element of a group its
+// index too, as in "BinButton(0)"), by which tests find it. docs/names.md lists every name and
+// where it lives.
 #pragma once
 
-#include <QImage>
-#include <QPointF>
-#include <QString>
 #include <QWidget>
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "codec/result.h"
 #include "codec/screen_layout.h"
-#include "fit/fitter.h"
 #include "formats/file_error.h"
-#include "platform/platform.h"
-#include "selection/disk_folder.h"
-#include "selection/hardware_export.h"
-#include "selection/screen_export.h"
-#include "selection/selection.h"
-#include "ui/mod_main.h"
-#include "ui/selection_outcome.h"
-#include "ui/widgets/caption_frame.h"
-#include "ui/widgets/click_label.h"
-#include "ui/widgets/colour_box.h"
-#include "ui/widgets/command_button.h"
-#include "ui/widgets/file_list.h"
-#include "ui/widgets/fit_options_button.h"
-#include "ui/widgets/folder_list.h"
-#include "ui/widgets/image_box.h"
-#include "ui/widgets/line_control.h"
-#include "ui/window_pictures.h"
-#include "ui/zoom.h"
+#include "ui/model/zoom.h"
 
 class QCheckBox;
 class QComboBox;
 class QFrame;
+class QImage;
 class QLabel;
 class QPushButton;
 class QMouseEvent;
@@ -51,7 +31,38 @@ class QDragMoveEvent;
 class QDropEvent;
 class QResizeEvent;
 
+namespace tessel::platform {
+class Platform;
+}
+
+namespace tessel::selection {
+struct Selection;
+struct HardwareView;
+struct PictureCanvas;
+enum class ExportKind;
+}  // namespace tessel::selection
+
 namespace tessel::ui {
+
+struct ModMain;
+struct ToolButtons;
+struct ListedEntry;
+class CaptionFrame;
+class ClickLabel;
+class ColourBox;
+class CommandButton;
+class FileList;
+class FitOptionsButton;
+class FolderList;
+class ImageBox;
+class LineControl;
+class WindowPictures;
+class ShownScreen;
+class ColourPicker;
+class DiskBrowser;
+class ViewNote;
+class RememberedChoices;
+enum class PickedPreview;
 
 class FrmMain : public QWidget {
     Q_OBJECT
@@ -59,6 +70,7 @@ class FrmMain : public QWidget {
 public:
     // Builds the window and runs Form_Load.
     FrmMain(ModMain& state, platform::Platform& platform, QWidget* parent = nullptr);
+    ~FrmMain() override;
 
     ModMain& state() { return state_; }
     platform::Platform& platform() { return platform_; }
@@ -179,6 +191,8 @@ private:
     // What selecting a file starts from: no tools, no border, panel, fit or hardware view.
     void resetShown();
     // Disk images (disk_browsing.cpp).
+    // Where File1 stands, for the disk's naming rules.
+    ListedEntry listedEntry() const;
     // The selected .dsk opened, or the reason it cannot be, told to the user.
     void openDisk();
     // Back to the folder that holds the disk, with the disk's entry selected.
@@ -189,9 +203,6 @@ private:
     void showNothing();
     // Whether Enter on the selected entry opens a disk or goes back out of one.
     bool selectedOpensLikeFolder() const;
-    // Inside a disk: the copy of the selected entry's file, made on first use, or why there is
-    // none. Only for an entry that stands for a file.
-    formats::DiskResult<std::filesystem::path> selectedDiskCopy() const;
     // Selecting inside a disk: false, after telling the user why when it is a file, when the
     // entry gives nothing to show.
     bool selectDiskEntry();
@@ -231,13 +242,11 @@ private:
     void applyZoom();
     // A preview's picture at 1x in the shape of CPC pixels: mode-1 units across.
     QSize shapeOf(const ImageBox* preview) const;
-    // That shape at the chosen zoom, in logical units; for fit the largest that fits the area.
-    QSize zoomedSize(QSize shape) const;
-    // The largest picture that fits beside the file list, left of the tools and above the pen
-    // panel in the window's present size, its border frame around it.
-    QSize previewArea() const;
     // The scale of the last fitted preview (1 when none), for the keys' next zoom up or down.
     double fitScale() const;
+    // The preview that the colour picker's copy stands in for, while it picks.
+    ImageBox* pickedPreview() const;
+    ImageBox* previewOf(PickedPreview preview) const;
     void reportUnloadablePicture(const QString& path, const selection::PictureCanvas& picture);
 
     // The decoders' shared steps: the screen, or the failure path.
@@ -259,8 +268,6 @@ private:
     void connectToolCommands();
     bool placePatchPicture(const QString& source);
     void saveShownPreview(const QString& bmpPath);
-    // Re-reads the folder and selects the remembered entry again, if it is still there.
-    void rereadFileList(const FileList::Remembered& remembered);
 
     // Lists `folder` as the folder picker changes to it: the current folder, SelPath and File1,
     // and keeps it as the last folder; false, changing nothing, when it cannot be listed and
@@ -320,37 +327,21 @@ private:
     // place of the three previews; and the note on why the file looks different there.
     ImageBox* hardwarePreview = nullptr;
     QLabel* viewNote = nullptr;
-    QString viewNoteText_;  // the whole note, of which viewNote shows what fits
-    // The preview the colour picker took the place of.
-    ImageBox* pickedFrom_ = nullptr;
-
-    // Off-screen canvases of modes 1, 0 and 2; never shown (canvasOfMode gives them).
-    QImage ScreenCPC;
-    QImage ScreenCPC0;
-    QImage ScreenCPC2;
 
     ModMain& state_;
     platform::Platform& platform_;
-    WindowPictures pictures_;
-    // The picture as loaded, at its own size: what Fit draws. ScreenCPC holds only its top-left
-    // part on white, or the last fit.
-    QImage fitSource_;
-    // The fit shown, until another file is selected.
-    std::optional<fit::FittedScreen> shownFit_;
-    // The selection whose hardware view is shown, for the tool commands; none in the designed
-    // view.
-    std::optional<selection::Selection> shownHardware_;
+    // The features' state and logic (ui/model/): what is shown and what the tools write (the
+    // only writer of ModMain's mode, inks, pens and view position), the colour picker, the disk
+    // listed, the note, and the choices kept between runs.
+    std::unique_ptr<ShownScreen> shown_;
+    std::unique_ptr<ColourPicker> picker_;
+    std::unique_ptr<DiskBrowser> disk_;
+    std::unique_ptr<ViewNote> note_;
+    std::unique_ptr<RememberedChoices> choices_;
+    std::unique_ptr<WindowPictures> pictures_;
     Zoom zoom_ = Zoom::One;
-    // The mode of the hardware view's picture, whose pixels are shown in mode-1 units.
-    int hardwareMode_ = 1;
     // Set while the window lays itself out, so that its own resizes do not start it again.
     bool layingOut_ = false;
-    // The disk image File1 lists, while it lists one; its files are taken out into a private
-    // temporary folder, removed when the disk is left.
-    std::unique_ptr<selection::DiskFolder> disk_;
-    // Disks opened and left so far: a handler that let events through can tell that the list
-    // changed under it.
-    std::uint64_t diskChanges_ = 0;
 };
 
 }  // namespace tessel::ui

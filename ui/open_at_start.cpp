@@ -3,6 +3,8 @@
 // it. `tessel DISK.dsk:NAME` opens the window inside the disk with its file selected.
 
 #include "ui/frm_main.h"
+#include "ui/model/disk_browser.h"
+#include "ui/widgets/file_list.h"
 
 namespace tessel::ui {
 
@@ -24,10 +26,7 @@ bool FrmMain::selectDiskFileAtStart(const QString& diskName, const std::string& 
     File1->selectIndex(File1->row(found.first()));
     openDisk();
     if (!File1->insideDisk()) return false;
-    const formats::DiskFile* file = disk_->image().find(name, user);
-    const auto& files = disk_->image().files();
-    for (std::size_t i = 0; file != nullptr && i < files.size(); ++i)
-        if (&files[i] == file) File1->selectDiskFile(static_cast<int>(i));
+    if (const auto file = disk_->find(name, user)) File1->selectDiskFile(*file);
     if (File1->selectedIndex() < 0) return false;
     File1->scrollToItem(File1->currentItem());
     File1_Click();

@@ -7,8 +7,13 @@
 #include "codec/palette.h"
 #include "platform/canvas.h"
 #include "ui/frm_main.h"
+#include "ui/mod_main.h"
+#include "ui/model/colour_picker.h"
+#include "ui/model/shown_screen.h"
+#include "ui/model/twips.h"
 #include "ui/pointer_pixel.h"
-#include "ui/twips.h"
+#include "ui/widgets/colour_box.h"
+#include "ui/widgets/image_box.h"
 
 namespace tessel::ui {
 
@@ -31,26 +36,24 @@ std::optional<codec::Rgb> canvasColourAt(const QImage& picture, int x, int y) {
 
 }  // namespace
 
+// The hardware view's picture while it is shown (its pixels as shown, so the pick is the CPC pixel
+// under the pointer); the preview of a fit's mode; CPCImage otherwise.
 void FrmMain::CapImg_Click(int index) {
-    if (index < 0 || index >= static_cast<int>(CapImg.size())) return;
-    state_.SelectedPen = static_cast<std::int16_t>(index);
-    // The hardware view's picture while it is shown (its pixels as shown, so the pick is the CPC
-    // pixel under the pointer); the preview of a fit's mode; CPCImage otherwise.
-    if (!hardwarePreview->isHidden())
-        pickedFrom_ = hardwarePreview;
-    else if (!state_.Picking || pickedFrom_ == nullptr)
-        pickedFrom_ = shownFit_ ? previewOfMode(shownFit_->mode) : CPCImage;
-    GetColor->move(pickedFrom_->pos());
-    GetColor->setShownSize(pickedFrom_->shownSize());
-    GetColor->setPicture(pickedFrom_->picture());
-    pickedFrom_->hide();
+    const fit::FittedScreen* fit = shown_->fit();
+    const auto from = picker_->start(index, !hardwarePreview->isHidden(),
+                                     fit != nullptr ? std::optional(fit->mode) : std::nullopt);
+    if (!from) return;
+    ImageBox* const picked = previewOf(*from);
+    GetColor->move(picked->pos());
+    GetColor->setShownSize(picked->shownSize());
+    GetColor->setPicture(picked->picture());
+    picked->hide();
     GetColor->show();
-    state_.Picking = true;
 }
 
 // Any step that cannot be done is skipped: the swatch then keeps its colour.
 void FrmMain::GetColor_MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, QPointF position) {
-    if (!state_.Picking) return;
+    if (!picker_->picking()) return;
     const double screenPixelsPerUnit = GetColor->devicePixelRatioF();
     const auto px = pixelUnderPointer(position.x() * screenPixelsPerUnit, kPointerUnitsPerPixel);
     const auto py = pixelUnderPointer(position.y() * screenPixelsPerUnit, kPointerUnitsPerPixel);
@@ -66,19 +69,19 @@ void FrmMain::GetColor_MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, QPoint
 
 // The pen takes the colour the swatch showed at the last move, not the one under the press.
 void FrmMain::GetColor_MouseDown(Qt::MouseButtons, Qt::KeyboardModifiers, QPointF) {
-    state_.PenRgb[state_.SelectedPen] = PicCap->backColour();
-    CapImg[state_.SelectedPen]->setBackColour(PicCap->backColour());
+    const int pen = picker_->pen();
+    shown_->setPen(pen, PicCap->backColour());
+    CapImg[pen]->setBackColour(PicCap->backColour());
     GetColor->hide();
-    (pickedFrom_ != nullptr ? pickedFrom_ : CPCImage)->show();
-    pickedFrom_ = nullptr;
-    state_.Picking = false;
+    const auto from = picker_->finish();
+    (from ? previewOf(*from) : CPCImage)->show();
     PicCap->hide();
 }
 
 void FrmMain::Form_MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, QPointF) { PicCap->hide(); }
 
 void FrmMain::Picture1_Click() {
-    state_.PenRgb = codec::workingPensFromInks(state_.InkRgb, state_.PenInk);
+    shown_->resetPens();
     for (std::size_t i = 0; i < CapImg.size(); ++i) CapImg[i]->setBackColour(state_.PenRgb[i]);
 }
 

@@ -4,14 +4,22 @@
 // the fitted inks of its mode (export_screen.cpp). The preview is the mode's, as for a screen
 // file of that mode, and the pen panel shows every pen of the mode.
 
+#include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <QStringList>
 
 #include "fit/fitter.h"
-#include "platform/canvas.h"
 #include "platform/error_text.h"
+#include "platform/platform.h"
 #include "ui/frm_main.h"
-#include "ui/twips.h"
+#include "ui/mod_main.h"
+#include "ui/model/fit_choices.h"
+#include "ui/model/shown_screen.h"
+#include "ui/model/twips.h"
+#include "ui/widgets/colour_box.h"
+#include "ui/widgets/fit_options_button.h"
+#include "ui/widgets/image_box.h"
 
 namespace tessel::ui {
 
@@ -63,16 +71,8 @@ void FrmMain::showPenBoxes(int pens) {
 }
 
 void FrmMain::fitPicture() {
-    if (fitSource_.isNull()) return;
-    fit::FitOptions options;
-    options.dither = fitOptions->dither();
-    options.scaling = fitOptions->scaling();
-    options.mode = fitOptions->mode();
-    const int pens = fit::penCountOfMode(options.mode);
-    if (fitOptions->keepsPenInks())
-        options.fixedInks = fit::allFixed(std::span(state_.PenInk).first(pens));
-    const codec::Canvas picture = platform::rgbCanvasOf(fitSource_);
-    auto fitted = fit::fitPicture(picture.span(), options);
+    if (shown_->fitSource().isNull()) return;
+    auto fitted = shown_->fitShownPicture(fitOptions->choices());
     if (!fitted) {
         platform_.showError(
             this,
@@ -81,29 +81,24 @@ void FrmMain::fitPicture() {
         return;
     }
 
-    const int mode = fitted->mode;
-    QImage& canvas = canvasOfMode(mode);
-    canvas = platform::imageOf(fitted->screen);
-    previewOfMode(mode)->setPicture(canvas);
-    if (state_.ScreenMode != mode) {
-        state_.ScreenMode = static_cast<std::uint8_t>(mode);
-        showPreviewOf(state_.ScreenMode);
-    }
-    for (int pen = 0; pen < std::min(pens, codec::kWorkingPenCount); ++pen) {
-        state_.PenRgb[pen] = state_.InkRgb[fitted->inks[pen]];
+    const bool modeChanged = shown_->showFit(std::move(fitted).value());
+    const fit::FittedScreen& shown = *shown_->fit();
+    const int mode = shown.mode;
+    const int pens = fit::penCountOfMode(mode);
+    previewOfMode(mode)->setPicture(shown_->canvasOfMode(mode));
+    if (modeChanged) showPreviewOf(shown_->mode());
+    for (int pen = 0; pen < std::min(pens, codec::kWorkingPenCount); ++pen)
         CapImg[pen]->setBackColour(state_.PenRgb[pen]);
-    }
     if (pens > codec::kWorkingPenCount)
         for (int pen = 0; pen < pens; ++pen) {
-            const std::uint8_t ink = fitted->inks[pen];
+            const std::uint8_t ink = shown.inks[pen];
             inkSwatch[pen]->setBackColour(state_.InkRgb[ink]);
             inkSwatch[pen]->setToolTip(QStringLiteral("Pen %1: ink %2").arg(pen).arg(ink));
         }
     showPenBoxes(pens);
     fitButton->setToolTip(kFitButtonTip + QStringLiteral("\nLast fit: inks %1 for pens 0 to %2")
-                                              .arg(inkList(fitted->inks))
+                                              .arg(inkList(shown.inks))
                                               .arg(pens - 1));
-    shownFit_ = std::move(fitted).value();
     applyZoom();
 }
 

@@ -5,8 +5,12 @@
 #include "codec/pixel_words.h"
 #include "platform/canvas.h"
 #include "platform/paths.h"
+#include "platform/platform.h"
 #include "selection/selection.h"
 #include "ui/frm_main.h"
+#include "ui/mod_main.h"
+#include "ui/widgets/command_button.h"
+#include "ui/widgets/image_box.h"
 
 namespace tessel::ui {
 

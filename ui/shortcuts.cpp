@@ -9,6 +9,8 @@
 #include <functional>
 
 #include "ui/frm_main.h"
+#include "ui/widgets/command_button.h"
+#include "ui/widgets/image_box.h"
 
 namespace tessel::ui {
 

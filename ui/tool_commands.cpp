@@ -5,6 +5,7 @@
 // outputs go beside the disk, and no snapshot is patched.
 
 #include <QDir>
+#include <QPushButton>
 #include <memory>
 
 #include "codec/decoders.h"
@@ -14,11 +15,20 @@
 #include "platform/error_text.h"
 #include "platform/paths.h"
 #include "platform/pictures.h"
-#include "platform/screen_canvas.h"
+#include "platform/platform.h"
 #include "selection/hardware_patch.h"
+#include "selection/screen_export.h"
+#include "selection/selection.h"
 #include "ui/cls_cdex.h"
 #include "ui/dialog_frame.h"
 #include "ui/frm_main.h"
+#include "ui/mod_main.h"
+#include "ui/model/shown_screen.h"
+#include "ui/widgets/command_button.h"
+#include "ui/widgets/file_list.h"
+#include "ui/widgets/fit_options_button.h"
+#include "ui/widgets/image_box.h"
+#include "ui/window_pictures.h"
 
 namespace tessel::ui {
 
@@ -29,6 +39,13 @@ const QString kPatchSourceTitle = QStringLiteral("Load a file to patch the SNA f
 const QString kPatchSourceFilter = QStringLiteral(
     "Input image files (*.BMP;*.GIF;*.JPG;*.PNG;*.BIN;*.SCR;*.SNA)|"
     "*.BMP;*.GIF;*.JPG;*.PNG;*.BIN;*.SCR;*.SNA|All files (*.*)|*.*");
+
+// Lists a newly written file. Selecting from code runs no file selection, so the preview and the
+// state stay as the command left them.
+void rereadFileList(FileList& list, const FileList::Remembered& remembered) {
+    list.refresh();
+    list.selectAgain(remembered);
+}
 
 // What the hardware-view patch refuses, after the name of the file at fault.
 QString hardwarePatchText(const selection::HardwarePatchRefusal& refused) {
@@ -65,13 +82,13 @@ void FrmMain::BinButton_Click(int index) {
             saveShownPreview(path + QStringLiteral(".bmp"));
             break;
         case 1:
-            if (shownHardware_)
+            if (shown_->hardware())
                 exportShownHardware(path, selection::ExportKind::HexListing);
             else
                 ExportScreen(path, 0, selection::ExportKind::HexListing);
             break;
         case 2:
-            if (shownHardware_)
+            if (shown_->hardware())
                 exportShownHardware(path, selection::ExportKind::ScreenFile);
             else
                 ExportScreen(path, codec::kSnapshotScreenPosition,
@@ -80,7 +97,7 @@ void FrmMain::BinButton_Click(int index) {
         default:
             break;
     }
-    rereadFileList(remembered);
+    rereadFileList(*File1, remembered);
 }
 
 void FrmMain::Command1_Click() {
@@ -88,11 +105,11 @@ void FrmMain::Command1_Click() {
     QString path = outputPath();
     // ScreenCPC holds the selected picture and PenRgb the pen colours of the pen panel; a fit in
     // another mode or to show itself on a CPC also writes its palette and loader.
-    if (shownFit_ && (shownFit_->mode != 1 || fitOptions->selfDisplaying()))
+    if (shown_->writesFittedFiles(fitOptions->selfDisplaying()))
         exportFittedScreen(path);
     else
         ExportScreen(path, codec::kSnapshotScreenPosition, selection::ExportKind::ScreenFile);
-    rereadFileList(remembered);
+    rereadFileList(*File1, remembered);
 }
 
 // The source of a patch, from the open dialog; empty when the user cancels.
@@ -114,18 +131,19 @@ QString FrmMain::askPatchSource() {
 // A picture chosen as the source of a patch, placed in ScreenCPC; false, after telling the user,
 // when it cannot be read.
 bool FrmMain::placePatchPicture(const QString& source) {
-    const selection::PictureCanvas picture = pictures_.readScreenCanvas(platform::toFsPath(source));
+    const selection::PictureCanvas picture =
+        pictures_->readScreenCanvas(platform::toFsPath(source));
     if (!picture.canvas) {
         reportUnloadablePicture(source, picture);
         return false;
     }
-    platform::placePicture(ScreenCPC, platform::imageOf(*picture.canvas));
+    shown_->placePicture(*picture.canvas);
     return true;
 }
 
 void FrmMain::SNAButton_Click() {
     if (File1->insideDisk()) return;
-    if (shownHardware_ && shownHardware_->kind == codec::FileKind::Snapshot) {
+    if (shown_->hardware() && shown_->hardware()->kind == codec::FileKind::Snapshot) {
         patchShownHardware();
         return;
     }
@@ -165,7 +183,7 @@ void FrmMain::SNAButton_Click() {
 void FrmMain::patchShownHardware() {
     const QString target = selectedPath();
     const auto nameOf = [](const QString& path) { return QDir::toNativeSeparators(path); };
-    const auto place = selection::hardwarePatchTarget(*shownHardware_);
+    const auto place = selection::hardwarePatchTarget(*shown_->hardware());
     if (!place) {
         showLoadError(nameOf(target) + QStringLiteral(": ") + hardwarePatchText(place.error()));
         return;
@@ -178,13 +196,13 @@ void FrmMain::patchShownHardware() {
     switch (codec::sourceKindOfName(source.toStdString())) {
         case codec::SourceKind::Picture: {
             if (!placePatchPicture(source)) return;
-            screen = platform::encodeCanvas(ScreenCPC, state_.PenRgb);
+            screen = shown_->designedScreen();
             break;
         }
         case codec::SourceKind::AmsdosScreen:
         case codec::SourceKind::Snapshot: {
             const selection::Selection shown = selection::select(
-                platform::toFsPath(source), pictures_, std::nullopt, selection::View::Hardware);
+                platform::toFsPath(source), *pictures_, std::nullopt, selection::View::Hardware);
             const auto patch = selection::hardwarePatchScreen(shown, place.value());
             if (!patch) {
                 showLoadError(nameOf(source) + QStringLiteral(": ") +
@@ -215,25 +233,19 @@ void FrmMain::patchShownHardware() {
 }
 
 void FrmMain::saveShownPreview(const QString& bmpPath) {
-    if (!codec::isDrawableMode(state_.ScreenMode)) return;
+    if (!codec::isDrawableMode(shown_->mode())) return;
     // The bitmap the decoder made at the canvas's size, not the stretched display; in the
     // hardware view the displayed area, one pixel per CPC pixel, as `tessel render --hardware`.
-    const QImage picture = shownHardware_
-                               ? platform::imageOf(shownHardware_->hardware->value().canvas)
-                               : previewOfMode(state_.ScreenMode)->picture();
+    const selection::Selection* hardware = shown_->hardware();
+    const QImage picture = hardware != nullptr
+                               ? platform::imageOf(hardware->hardware->value().canvas)
+                               : previewOfMode(shown_->mode())->picture();
     const QString problem = platform::writePicture(picture, bmpPath, "BMP");
     if (!problem.isEmpty())
         platform_.showError(this,
                             QStringLiteral("Cannot write the picture \"%1\": %2")
                                 .arg(QDir::toNativeSeparators(bmpPath), problem),
                             QStringLiteral("Save error:"));
-}
-
-// Lists a newly written file. Selecting from code runs no file selection, so the preview and the
-// state stay as the command left them.
-void FrmMain::rereadFileList(const FileList::Remembered& remembered) {
-    File1->refresh();
-    File1->selectAgain(remembered);
 }
 
 }  // namespace tessel::ui

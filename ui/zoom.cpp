@@ -1,5 +1,5 @@
-// The preview's zoom: the control above the file list and the keys choose 1x, 2x, 3x or fit; the
-// layout itself is in frm_main.cpp (applyZoom).
+// The preview's zoom: the control above the file list and the keys choose 1x, 2x, 3x or fit
+// (the arithmetic is ui/model/zoom.h); the layout itself is in frm_main.cpp (applyZoom).
 
 #include <QComboBox>
 #include <QResizeEvent>
@@ -8,14 +8,6 @@
 #include "ui/frm_main.h"
 
 namespace tessel::ui {
-
-namespace {
-
-constexpr Zoom kFixedZooms[] = {Zoom::One, Zoom::Two, Zoom::Three};
-
-double scaleOf(Zoom zoom) { return zoom == Zoom::Two ? 2.0 : zoom == Zoom::Three ? 3.0 : 1.0; }
-
-}  // namespace
 
 void FrmMain::setZoom(Zoom zoom) {
     {
@@ -31,34 +23,10 @@ void FrmMain::setZoom(Zoom zoom) {
 }
 
 bool FrmMain::zoomKey(int key, Qt::KeyboardModifiers shift) {
-    if (!shift.testFlag(Qt::ControlModifier)) return false;
-    const double scale = zoom_ == Zoom::Fit ? fitScale() : scaleOf(zoom_);
-    switch (key) {
-        case Qt::Key_Plus:
-        case Qt::Key_Equal: {
-            Zoom next = Zoom::Three;
-            for (Zoom fixed : kFixedZooms)
-                if (scaleOf(fixed) > scale + 1e-9) {
-                    next = fixed;
-                    break;
-                }
-            setZoom(next);
-            return true;
-        }
-        case Qt::Key_Minus:
-        case Qt::Key_Underscore: {
-            Zoom next = Zoom::One;
-            for (Zoom fixed : kFixedZooms)
-                if (scaleOf(fixed) < scale - 1e-9) next = fixed;
-            setZoom(next);
-            return true;
-        }
-        case Qt::Key_0:
-            setZoom(Zoom::One);
-            return true;
-        default:
-            return false;
-    }
+    const auto step = zoomStepOfKey(key, shift);
+    if (!step) return false;
+    setZoom(zoomAfter(*step, zoom_ == Zoom::Fit ? fitScale() : scaleOf(zoom_)));
+    return true;
 }
 
 void FrmMain::resizeEvent(QResizeEvent* event) {

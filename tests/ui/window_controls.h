@@ -13,6 +13,15 @@
 #include <cstdlib>
 
 #include "ui/frm_main.h"
+#include "ui/widgets/caption_frame.h"
+#include "ui/widgets/click_label.h"
+#include "ui/widgets/colour_box.h"
+#include "ui/widgets/command_button.h"
+#include "ui/widgets/file_list.h"
+#include "ui/widgets/fit_options_button.h"
+#include "ui/widgets/folder_list.h"
+#include "ui/widgets/image_box.h"
+#include "ui/widgets/line_control.h"
 
 namespace tessel::ui::test {
 

@@ -11,6 +11,11 @@
 #include <vector>
 
 #include "codec/decoders.h"
+#include "fit/fitter.h"
+#include "selection/disk_folder.h"
+#include "selection/hardware_export.h"
+#include "selection/screen_export.h"
+#include "selection/selection.h"
 #include "tests/support/fake_platform.h"
 #include "tests/support/temp_dir.h"
 #include "tests/ui/window_controls.h"

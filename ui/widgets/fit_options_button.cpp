@@ -137,6 +137,10 @@ int FitOptionsButton::mode() const { return checkedValue(codec::kModeWords, mode
 
 bool FitOptionsButton::selfDisplaying() const { return selfDisplay_->isChecked(); }
 
+FitChoices FitOptionsButton::choices() const {
+    return {dither(), scaling(), inks(), mode(), selfDisplaying()};
+}
+
 void FitOptionsButton::setDither(fit::Dither dither) {
     check(fit::kDitherWords, ditherActions_, dither);
     updateCaption();

@@ -6,29 +6,16 @@
 
 #include <QToolButton>
 #include <array>
-#include <optional>
-#include <string_view>
 
 #include "codec/decoders.h"
 #include "codec/option_words.h"
 #include "fit/dither.h"
 #include "fit/picture_scaling.h"
+#include "ui/model/fit_choices.h"
 
 class QAction;
 
 namespace tessel::ui {
-
-// The inks Fit draws in: the best ones for the picture, or those the mode's pens have.
-enum class FitInks { Best, Pens };
-
-inline constexpr std::array<codec::OptionWord<FitInks>, 2> kFitInksWords{{
-    {FitInks::Best, "best"},
-    {FitInks::Pens, "pens"},
-}};
-constexpr std::string_view wordOf(FitInks inks) { return codec::wordIn(kFitInksWords, inks); }
-constexpr std::optional<FitInks> fitInksNamed(std::string_view word) {
-    return codec::valueIn(kFitInksWords, word);
-}
 
 class FitOptionsButton : public QToolButton {
     Q_OBJECT
@@ -43,6 +30,8 @@ public:
     bool keepsPenInks() const { return inks() == FitInks::Pens; }
     int mode() const;  // 0, 1 or 2
     bool selfDisplaying() const;
+    // All of them.
+    FitChoices choices() const;
 
     // As choosing the entry in the menu does.
     void setDither(fit::Dither dither);

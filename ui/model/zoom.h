@@ -3,7 +3,9 @@
 // window. Their words (kZoomWords) are how a chosen zoom is stored: "1", "2", "3", "fit".
 #pragma once
 
+#include <QSize>
 #include <QString>
+#include <Qt>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -45,5 +47,23 @@ inline QString zoomCaption(Zoom zoom) {
 inline std::optional<Zoom> parseZoom(const QString& text) {
     return codec::valueIn(kZoomWords, text.trimmed().toLower().toStdString());
 }
+
+// The scale of a fixed zoom; 1 for fit, whose scale depends on the window.
+double scaleOf(Zoom zoom);
+
+// Ctrl++ (or Ctrl+=), Ctrl+- and Ctrl+0: a step up, a step down, back to 1x.
+enum class ZoomStep { In, Out, Reset };
+std::optional<ZoomStep> zoomStepOfKey(int key, Qt::KeyboardModifiers modifiers);
+// The zoom a step leads to from a preview shown at `scale`: up, the first fixed zoom above it (3x
+// at most); down, the last below it (1x at least).
+Zoom zoomAfter(ZoomStep step, double scale);
+
+// How the pixels of a preview's picture are shaped, counted in mode-1 units across: a mode-0
+// pixel is two of them wide, a mode-2 pixel half of one; PC pictures and mode 1 are square.
+enum class PixelShape { Square, Wide, Narrow };
+// A picture of `size` pixels at 1x in the shape of its pixels.
+QSize shapeOf(QSize size, PixelShape pixels);
+// That shape at `zoom`, in logical units; at fit the largest that fits `area`.
+QSize zoomedSize(Zoom zoom, QSize shape, QSize area);
 
 }  // namespace tessel::ui
