@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "codec/palette.h"
 #include "platform/paths.h"
 #include "platform/qt_platform.h"
 #include "selection/disk_folder.h"
@@ -86,9 +87,10 @@ struct StartFile {
 
 int Main(ModMain& state, platform::Platform& platform, bool folderGiven,
          const StartFile& startFile) {
-    FrmMain form(state, platform);  // runs Form_Load, which fills the colour tables
+    FrmMain form(state, platform);  // runs Form_Load
     ui::KeyPreview keyPreview(form);
     QApplication::instance()->installEventFilter(&keyPreview);
+    codec::InitPalette(state.InkRgb, state.PenInk);
     form.show();
     if (startFile.inDisk)
         form.selectDiskFileAtStart(startFile.name, startFile.inDisk->name, startFile.inDisk->user);
